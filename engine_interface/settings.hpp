@@ -1,0 +1,63 @@
+// Integer settings stored by key, kept in a JSON object file chosen by the host
+// (or only in memory, for tests).
+//
+// Loading: a missing file gives the defaults silently. A file that cannot be
+// read, is not valid JSON or is not a JSON object gives the defaults and one
+// warning. Within an object, each entry is judged on its own: entries whose value
+// is not a JSON integer within int range are dropped (the key reads its default)
+// and one warning lists them, while the other entries are kept. Loading never
+// writes, so a damaged file stays as it is until the next setInt.
+//
+// Saving: every change rewrites the whole file atomically (temporary file in the
+// same folder, write, fsync, rename over the target, fsync the folder), creating
+// missing parent folders. A failed save leaves the old file in place, keeps the
+// new value in memory and reports a warning.
+//
+// Not thread-safe; one Settings object per file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Settings {
+ public:
+  // Receives load and save problems; each message names the file. When empty,
+  // messages go to standard error.
+  using WarningCallback = std::function<void(const std::string&)>;
+
+  // Settings kept in `path`, loaded now.
+  static Settings inFile(std::filesystem::path path, WarningCallback onWarning = {});
+  // Settings that live only in this object.
+  static Settings inMemory();
+
+  Settings(Settings&&) noexcept = default;
+  Settings& operator=(Settings&&) noexcept = default;
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+  ~Settings() = default;
+
+  int getInt(const std::string& key, int defaultValue) const;
+  // Stores the value and, for a file, saves when the stored value changed.
+  void setInt(const std::string& key, int value);
+  bool hasKey(const std::string& key) const;
+
+  // The backing file; empty in memory.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  Settings(std::filesystem::path path, WarningCallback onWarning);
+
+  void load();
+  void save();
+  void warn(const std::string& message) const;
+
+  std::filesystem::path path_;
+  WarningCallback onWarning_;
+  std::map<std::string, int> values_;
+};
+
+}  // namespace engine

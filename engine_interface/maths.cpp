@@ -400,7 +400,14 @@ std::string formatFloat(float v) {
 }
 
 std::string formatVec3(Vec3 v) {
-  return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
+  std::string out = "(";
+  out += formatFloat(v.x);
+  out += ", ";
+  out += formatFloat(v.y);
+  out += ", ";
+  out += formatFloat(v.z);
+  out += ')';
+  return out;
 }
 
 }  // namespace engine

@@ -111,9 +111,9 @@ float moveTowards(float from, float to, float maxStep);
 float roundHalfEven(float v);  // independent of the FPU rounding mode
 // Nearest integer, halves to the even neighbour; NaN gives 0, out of range saturates.
 int roundToInt(float v);
-int truncToInt(float v);       // toward zero; NaN gives 0, saturates
-int toInt(double v);           // truncation, defined for every value
-float truncRemainder(float v); // v - trunc(v), keeps the sign; ±0 for infinities
+int truncToInt(float v);                        // toward zero; NaN gives 0, saturates
+int toInt(double v);                            // truncation, defined for every value
+float truncRemainder(float v);                  // v - trunc(v), keeps the sign; ±0 for infinities
 float deltaAngle(float current, float target);  // degrees, in (-180, 180]
 // t - floor(t / length) * length, in [0, length) for a positive length; 0 when length is 0.
 float repeat(float t, float length);

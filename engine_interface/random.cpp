@@ -28,9 +28,7 @@ int Random::range(int minInclusive, int maxInclusive) {
                           static_cast<std::int64_t>(offset));
 }
 
-float Random::value01() {
-  return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
-}
+float Random::value01() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
 
 float Random::rangeFloat(float a, float b) { return a + (b - a) * value01(); }
 

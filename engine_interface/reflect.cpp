@@ -160,7 +160,7 @@ Json saveFloat(float v) {
   // through double would change it.
   const std::string text = formatFloat(v);
   const double shortest = std::strtod(text.c_str(), nullptr);
-  if (static_cast<float>(shortest) == v && !std::signbit(v)) return shortest;
+  if (static_cast<float>(shortest) == v && !(v == 0 && std::signbit(v))) return shortest;
   return static_cast<double>(v);
 }
 

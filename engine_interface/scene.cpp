@@ -46,12 +46,21 @@ std::vector<Node*> Scene::allNodes() const {
   return out;
 }
 
+Asset& Scene::addAsset(const AssetKind& kind, std::string name) {
+  assets_.push_back(kind.create());
+  assets_.back()->setName(std::move(name));
+  return *assets_.back();
+}
+
 Asset* Scene::findAsset(std::string_view name, const std::type_info& wanted) const {
+  Asset* any = nullptr;
   for (const auto& a : assets_) {
     if (a->name() != name) continue;
-    if (wanted == typeid(Asset) || typeid(*a) == wanted) return a.get();
+    const Asset& asset = *a;
+    if (typeid(asset) == wanted) return a.get();
+    if (!any) any = a.get();
   }
-  return nullptr;
+  return any;
 }
 
 }  // namespace engine

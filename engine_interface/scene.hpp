@@ -7,23 +7,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine_interface/asset.hpp"
 #include "engine_interface/node.hpp"
 #include "engine_interface/object.hpp"
 
 namespace engine {
 
 class Engine;
-
-// Assets (sprites, materials, curves, clips, controllers) are declared by name
-// in a scene and compared by identity.
-class Asset : public Object {
- public:
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
-
- private:
-  std::string name_;
-};
 
 class Scene {
  public:
@@ -53,6 +43,8 @@ class Scene {
     assets_.push_back(std::move(asset));
     return ref;
   }
+  Asset& addAsset(const AssetKind& kind, std::string name);
+  // Exact type first, then any asset of that name.
   Asset* findAsset(std::string_view name, const std::type_info& wanted) const;
   template <class T>
   T* findAsset(std::string_view name) const {

@@ -19,9 +19,30 @@ namespace engine {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+  std::string out = "'";
+  out += path.string();
+  out += '\'';
+  return out;
+}
 
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string quotedKey(const std::string& key) {
+  std::string out = "'";
+  out += key;
+  out += '\'';
+  return out;
+}
+
+// Start of every message about the file at `path`.
+std::string aboutFile(const std::filesystem::path& path) {
+  std::string out = "settings file ";
+  out += quoted(path);
+  return out;
+}
+
+std::string errnoText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
 
 bool writeAll(int fd, const std::string& data) {
   const char* p = data.data();
@@ -90,25 +111,23 @@ void Settings::load() {
   const auto status = std::filesystem::status(path_, ec);
   if (status.type() == std::filesystem::file_type::not_found) return;
   if (ec) {
-    warn("settings file " + quoted(path_) + " could not be read (" + ec.message() +
-         "); using defaults");
+    warn(aboutFile(path_) + " could not be read (" + ec.message() + "); using defaults");
     return;
   }
   if (status.type() != std::filesystem::file_type::regular) {
-    warn("settings file " + quoted(path_) + " is not a regular file; using defaults");
+    warn(aboutFile(path_) + " is not a regular file; using defaults");
     return;
   }
 
   std::ifstream in(path_, std::ios::binary);
   if (!in.is_open()) {
-    warn("settings file " + quoted(path_) + " could not be opened (" + errnoText(errno) +
-         "); using defaults");
+    warn(aboutFile(path_) + " could not be opened (" + errnoText(errno) + "); using defaults");
     return;
   }
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) {
-    warn("settings file " + quoted(path_) + " could not be read; using defaults");
+    warn(aboutFile(path_) + " could not be read; using defaults");
     return;
   }
 
@@ -116,13 +135,18 @@ void Settings::load() {
   try {
     doc = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
-    warn("settings file " + quoted(path_) + " is not valid JSON (" + e.what() +
-         "); using defaults");
+    // Drop the library's "[json.exception.parse_error.N] " prefix.
+    std::string detail = e.what();
+    if (const auto end = detail.find("] ");
+        !detail.empty() && detail[0] == '[' && end != std::string::npos) {
+      detail.erase(0, end + 2);
+    }
+    warn(aboutFile(path_) + " is not valid JSON (" + detail + "); using defaults");
     return;
   }
   if (!doc.is_object()) {
-    warn("settings file " + quoted(path_) + " does not hold a JSON object but " +
-         doc.type_name() + "; using defaults");
+    warn(aboutFile(path_) + " holds a JSON " + doc.type_name() +
+         " instead of an object; using defaults");
     return;
   }
 
@@ -144,12 +168,15 @@ void Settings::load() {
     }
     if (!ok) {
       if (!rejected.empty()) rejected += ", ";
-      rejected += "'" + key + "' (" + value.dump() + ")";
+      rejected += quotedKey(key);
+      rejected += " (";
+      rejected += value.dump();
+      rejected += ')';
     }
   }
   if (!rejected.empty()) {
-    warn("settings file " + quoted(path_) + " has values that are not integers in range: " +
-         rejected + "; those keys use their defaults");
+    warn(aboutFile(path_) + " has values that are not integers in range: " + rejected +
+         "; those keys use their defaults");
   }
 }
 
@@ -159,8 +186,8 @@ void Settings::save() {
   if (!folder.empty()) {
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-      warn("settings file " + quoted(path_) + " could not be saved: creating its folder failed (" +
-           ec.message() + ")");
+      warn(aboutFile(path_) + " could not be saved: creating its folder failed (" + ec.message() +
+           ")");
       return;
     }
   }
@@ -179,8 +206,8 @@ void Settings::save() {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    warn("settings file " + quoted(path_) + " could not be saved: creating " + quoted(temp) +
-         " failed (" + errnoText(errno) + ")");
+    warn(aboutFile(path_) + " could not be saved: creating " + quoted(temp) + " failed (" +
+         errnoText(errno) + ")");
     return;
   }
 
@@ -192,15 +219,14 @@ void Settings::save() {
   if (synced && !closed) error = errno;
   if (!(written && synced && closed)) {
     ::unlink(temp.c_str());
-    warn("settings file " + quoted(path_) + " could not be saved: writing " + quoted(temp) +
-         " failed (" + errnoText(error) + ")");
+    warn(aboutFile(path_) + " could not be saved: writing " + quoted(temp) + " failed (" +
+         errnoText(error) + ")");
     return;
   }
   if (::rename(temp.c_str(), path_.c_str()) != 0) {
     error = errno;
     ::unlink(temp.c_str());
-    warn("settings file " + quoted(path_) + " could not be saved: replacing it failed (" +
-         errnoText(error) + ")");
+    warn(aboutFile(path_) + " could not be saved: replacing it failed (" + errnoText(error) + ")");
     return;
   }
   syncFolder(folder);

@@ -75,7 +75,7 @@ TEST(MathsQuat, SanitizeRotation) {
       {quat(0, 0, 0, 2), identity()},
       {quat(1, 1, 1, 1), quat(0.5f, 0.5f, 0.5f, 0.5f)},
       {quat(0, 3e30f, 0, 4e30f), quat(0, 0.6f, 0, 0.8f)},  // squares overflow a float
-      {quat(0, 0, 0, -1), quat(0, 0, 0, -1)},               // sign kept
+      {quat(0, 0, 0, -1), quat(0, 0, 0, -1)},              // sign kept
   };
   for (const Case& c : cases) {
     const Quat q = sanitizeRotation(c.in);
@@ -136,7 +136,7 @@ TEST(MathsEuler, ReadBackInZeroTo360) {
       {{0, 765, 0}, {0, 45, 0}},
       {{0, 180, 0}, {0, 180, 0}},
       {{45, 0, -180}, {45, 0, 180}},
-      {{0, -1e-6f, 0}, {0, 0, 0}},  // would round to 360
+      {{0, -1e-6f, 0}, {0, 0, 0}},    // would round to 360
       {{120, 0, 0}, {60, 180, 180}},  // x is kept within [0, 90] or [270, 360)
       {{-120, 10, 0}, {300, 190, 180}},
       // Poles: only y - z (looking down) or y + z (looking up) is defined; z reads 0.
@@ -157,8 +157,8 @@ TEST(MathsEuler, ReadBackInZeroTo360) {
 }
 
 TEST(MathsEuler, RoundTripsOverGridIncludingNearPoles) {
-  const std::vector<float> xs = {-180, -135, -90, -89.9f, -45, 0, 1e-3f, 45,
-                                 89.5f, 89.999f, 90, 90.001f, 135, 270, 359.9f};
+  const std::vector<float> xs = {-180,  -135,    -90, -89.9f,  -45, 0,   1e-3f, 45,
+                                 89.5f, 89.999f, 90,  90.001f, 135, 270, 359.9f};
   const std::vector<float> others = {-170, -90, -30, 0, 15, 90, 179.5f, 180, 300};
   for (float x : xs) {
     for (float y : others) {
@@ -186,9 +186,9 @@ TEST(MathsDirections, FromToRotation) {
       {kForward, kRight},
       {kRight, kUp},
       {Vec3(1, 2, 3), Vec3(-3, 0.5f, 2)},
-      {Vec3(0, 0, 5), Vec3(0, 0, 0.1f)},            // same direction
-      {Vec3(1, 0, 0), Vec3(-1, 0.0003f, 0)},         // nearly opposite
-      {kForward, -kForward},                         // opposite
+      {Vec3(0, 0, 5), Vec3(0, 0, 0.1f)},      // same direction
+      {Vec3(1, 0, 0), Vec3(-1, 0.0003f, 0)},  // nearly opposite
+      {kForward, -kForward},                  // opposite
       {kUp, -kUp},
       {kRight, -kRight},
       {Vec3(1, 2, 3), Vec3(-1, -2, -3)},
@@ -277,8 +277,8 @@ TEST(MathsInterpolation, Slerp) {
     float t;
     float expectedDegrees;
   };
-  for (const Case& c : std::vector<Case>{{0, 0}, {0.25f, 22.5f}, {0.5f, 45}, {1, 90}, {-1, 0},
-                                         {2, 90}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, 0}, {0.25f, 22.5f}, {0.5f, 45}, {1, 90}, {-1, 0}, {2, 90}}) {
     SCOPED_TRACE(c.t);
     EXPECT_TRUE(approxEqual(angleAxis(c.expectedDegrees, kUp), slerp(a, b, c.t)));
   }
@@ -349,9 +349,10 @@ TEST(MathsScalars, RoundHalfEven) {
     float expected;
   };
   const Case cases[] = {
-      {10.5f, 10},  {11.5f, 12},       {-0.5f, 0},         {0.5f, 0},    {1.5f, 2},
-      {2.5f, 2},    {-1.5f, -2},       {-2.5f, -2},        {1.4f, 1},    {-2.6f, -3},
-      {0.49999997f, 0}, {8388609.0f, 8388609.0f}, {1e20f, 1e20f}, {kInf, kInf},
+      {10.5f, 10},    {11.5f, 12},  {-0.5f, 0},       {0.5f, 0},
+      {1.5f, 2},      {2.5f, 2},    {-1.5f, -2},      {-2.5f, -2},
+      {1.4f, 1},      {-2.6f, -3},  {0.49999997f, 0}, {8388609.0f, 8388609.0f},
+      {1e20f, 1e20f}, {kInf, kInf},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.expected, roundHalfEven(c.in)) << c.in;
@@ -390,10 +391,14 @@ TEST(MathsScalars, IntConversionsAreDefinedForEveryInput) {
     int expected;
   };
   const DoubleCase doubles[] = {
-      {2147483647.9, INT_MAX},  {2147483648.0, INT_MAX},
-      {-2147483648.9, INT_MIN}, {-2147483649.0, INT_MIN},
-      {-7.99, -7},              {1e300, INT_MAX},
-      {-1e300, INT_MIN},        {std::numeric_limits<double>::quiet_NaN(), 0},
+      {2147483647.9, INT_MAX},
+      {2147483648.0, INT_MAX},
+      {-2147483648.9, INT_MIN},
+      {-2147483649.0, INT_MIN},
+      {-7.99, -7},
+      {1e300, INT_MAX},
+      {-1e300, INT_MIN},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
       {-std::numeric_limits<double>::infinity(), INT_MIN},
   };
   for (const DoubleCase& c : doubles) EXPECT_EQ(c.expected, toInt(c.in)) << c.in;
@@ -406,9 +411,8 @@ TEST(MathsScalars, TruncRemainderKeepsSign) {
     bool negative;
   };
   const Case cases[] = {
-      {2.75f, 0.75f, false}, {3, 0, false},       {-1.25f, -0.25f, true},
-      {-3, 0, true},         {0.5f, 0.5f, false}, {kInf, 0, false},
-      {-kInf, 0, true},      {1e20f, 0, false},
+      {2.75f, 0.75f, false}, {3, 0, false},    {-1.25f, -0.25f, true}, {-3, 0, true},
+      {0.5f, 0.5f, false},   {kInf, 0, false}, {-kInf, 0, true},       {1e20f, 0, false},
   };
   for (const Case& c : cases) {
     const float r = truncRemainder(c.in);

@@ -14,7 +14,9 @@ void Keyframe::reflect(TypeBuilder<Keyframe>& t) {
 
 void Curve::reflect(TypeBuilder<Curve>& t) { t.field("keys", &Curve::keys); }
 
-float Curve::evaluate(float time) const {
+float Curve::evaluate(float time) const { return evaluateKeys(keys, time); }
+
+float evaluateKeys(const Array<Keyframe>& keys, float time) {
   const auto& k = keys.items();
   if (k.empty()) return 0.0f;
   if (std::isnan(time) || time <= k.front().time) return k.front().value;

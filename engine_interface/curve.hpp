@@ -18,6 +18,10 @@ struct Keyframe {
   friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
+// Evaluates keys in ascending time by the rule above; shared by curve assets
+// and the curves that clips keep inline.
+float evaluateKeys(const Array<Keyframe>& keys, float time);
+
 class Curve : public Asset {
  public:
   // Keys in ascending time; evaluation assumes that order.

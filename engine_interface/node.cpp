@@ -1,6 +1,7 @@
 #include "engine_interface/node.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine_interface/engine.hpp"
 
@@ -159,6 +160,15 @@ void Node::setLocalRotation(Quat q) {
 
 void Node::setLocalScale(Vec3 s) {
   localScale_ = s;
+  markWorldDirty();
+}
+
+void Node::restoreLocalRotation(Quat q) {
+  const double norm = static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
+                      static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w;
+  if (!(std::fabs(norm - 1.0) <= 1e-6)) return setLocalRotation(q);
+  localRotation_ = q;
+  eulerHintValid_ = false;
   markWorldDirty();
 }
 

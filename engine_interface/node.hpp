@@ -59,6 +59,12 @@ class Node : public Object {
   void setLocalScale(Vec3 s);
   // Keeps the value set for reading back while the rotation is unchanged.
   void setLocalEulerAngles(Vec3 degrees);
+  // True while the local rotation is the one last set from Euler angles.
+  bool hasLocalEulerAngles() const { return eulerHintValid_; }
+  // For stored poses: a rotation already unit length to float precision is
+  // kept bit for bit (normalising again could move its last bits); anything
+  // else is sanitised as by setLocalRotation.
+  void restoreLocalRotation(Quat q);
 
   // --- transform (world) ---
   Vec3 position() const;

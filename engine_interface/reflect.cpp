@@ -1,9 +1,11 @@
 #include "engine_interface/reflect.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine_interface/component.hpp"
@@ -11,6 +13,20 @@
 #include "engine_interface/scene.hpp"
 
 namespace engine {
+
+std::string pointerTo(std::string_view pointer, std::string_view key) {
+  std::string p(pointer);
+  p += '/';
+  for (char c : key) {
+    if (c == '~')
+      p += "~0";
+    else if (c == '/')
+      p += "~1";
+    else
+      p += c;
+  }
+  return p;
+}
 
 void LoadContext::fail(const std::string& what) const {
   throw LoadError(file + ": at " + (pointer.empty() ? std::string("/") : pointer) + ": " + what);
@@ -143,7 +159,12 @@ void wrongKind(LoadContext& ctx, const char* expected, const Json& got) {
 
 namespace {
 float loadFloat(const Json& j, LoadContext& ctx) {
-  if (j.is_number()) return static_cast<float>(j.get<double>());
+  if (j.is_number()) {
+    const double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(FLT_MAX))
+      ctx.fail("number " + j.dump() + " is outside the float range");
+    return static_cast<float>(d);
+  }
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
     if (s == "NaN") return std::nanf("");
@@ -188,16 +209,28 @@ Node* loadNodeRef(const Json& j, LoadContext& ctx) {
   if (!j.is_string()) wrongKind(ctx, "a node path or null", j);
   const auto& path = j.get_ref<const std::string&>();
   Node* n = ctx.findNode ? ctx.findNode(path) : nullptr;
-  if (!n) ctx.fail("no node at path \"" + path + "\"");
+  if (!n) {
+    const std::string nearest = ctx.nearestNodePath ? ctx.nearestNodePath(path) : "";
+    ctx.fail("no node at path \"" + path + "\"" +
+             (nearest.empty() ? "" : " (nearest: \"" + nearest + "\")"));
+  }
   return n;
 }
 
 Component* loadComponentRef(const Json& j, LoadContext& ctx, const std::type_info& wanted) {
   if (j.is_null()) return nullptr;
-  if (!j.is_string()) wrongKind(ctx, "a \"node/path:Type\" component reference or null", j);
-  const auto& path = j.get_ref<const std::string&>();
-  Component* c = ctx.findComponent ? ctx.findComponent(path, wanted) : nullptr;
-  if (!c) ctx.fail("no component matches \"" + path + "\"");
+  const std::string expected = "a \"node/path:Type\" component reference or null";
+  if (!j.is_string()) wrongKind(ctx, expected.c_str(), j);
+  const auto& text = j.get_ref<const std::string&>();
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos) ctx.fail("expected " + expected + ", got \"" + text + "\"");
+  const std::string typeName = text.substr(colon + 1);
+  if (!TypeRegistry::global().find(typeName))
+    ctx.fail("unknown component type \"" + typeName + "\" (nearest: \"" +
+             TypeRegistry::global().nearest(typeName) + "\")");
+  loadNodeRef(Json(text.substr(0, colon)), ctx);  // names a missing node precisely
+  Component* c = ctx.findComponent ? ctx.findComponent(text, wanted) : nullptr;
+  if (!c) ctx.fail("node \"" + text.substr(0, colon) + "\" has no " + typeName + " component");
   return c;
 }
 
@@ -206,7 +239,7 @@ Asset* loadAssetRef(const Json& j, LoadContext& ctx, const std::type_info& wante
   if (!j.is_string()) wrongKind(ctx, "an asset name or null", j);
   const auto& name = j.get_ref<const std::string&>();
   Asset* a = ctx.findAsset ? ctx.findAsset(name, wanted) : nullptr;
-  if (!a) ctx.fail("no asset of the right kind named \"" + name + "\"");
+  if (!a) ctx.fail("no asset named \"" + name + "\"");
   return a;
 }
 
@@ -214,12 +247,12 @@ Asset* loadAssetRef(const Json& j, LoadContext& ctx, const std::type_info& wante
 
 void ValueTraits<int>::load(int& v, const Json& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    const auto n = j.get<long long>();
-    if (n >= INT_MIN && n <= INT_MAX) {
-      v = static_cast<int>(n);
-      return;
-    }
-    ctx.fail("integer " + std::to_string(n) + " is outside the 32-bit range");
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= INT_MAX
+                          : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+    if (!fits) ctx.fail("integer " + j.dump() + " is outside the 32-bit range");
+    v = static_cast<int>(j.get<std::int64_t>());
+    return;
   }
   detail::wrongKind(ctx, "an integer", j);
 }
@@ -301,19 +334,55 @@ void ValueTraits<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& ctx) {
   v = *key;
 }
 
-void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) detail::wrongKind(ctx, ("an object with the fields of " + info.name).c_str(), j);
-  for (const auto& [key, value] : j.items()) {
-    const FieldInfo* f = info.find(key);
-    if (!f) {
-      std::vector<std::string> names;
-      for (const FieldInfo& g : info.fields) names.push_back(g.name);
-      ctx.fail("unknown field \"" + key + "\" of " + info.name + " (nearest: \"" +
-               nearestName(key, names) + "\")");
-    }
-    if (!f->options.stored) ctx.fail("field \"" + key + "\" of " + info.name + " is not stored");
-    ctx.at(key, [&] { f->kind->load(f->in(owner), value, ctx); });
+namespace {
+// Loads each member of `j` into the field of that name among `fields`.
+void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, const Json& j, LoadContext& ctx) {
+  if (!j.is_object())
+    detail::wrongKind(ctx, ("an object with the fields of " + ownerName).c_str(), j);
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const auto named = std::find_if(fields.begin(), fields.end(),
+                                    [&](const FieldInfo* f) { return f->name == key; });
+    ctx.at(key, [&] {
+      if (named == fields.end()) {
+        std::vector<std::string> names;
+        for (const FieldInfo* f : fields) names.push_back(f->name);
+        const std::string nearest = nearestName(key, names);
+        ctx.fail("unknown field \"" + key + "\" of " + ownerName +
+                 (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
+      }
+      const FieldInfo& f = **named;
+      if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
+      f.kind->load(f.in(owner), item.value(), ctx);
+    });
   }
+}
+}  // namespace
+
+Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveContext& ctx) {
+  Json out = Json::object();
+  for (const FieldInfo& f : info.fields)
+    if (f.options.stored) out[f.name] = f.kind->save(f.in(owner), ctx);
+  return out;
+}
+
+void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx) {
+  std::vector<const FieldInfo*> fields;
+  for (const FieldInfo& f : info.fields) fields.push_back(&f);
+  loadFields(info.name, fields, owner, j, ctx);
+}
+
+Json saveComponentFields(const Component& component, const SaveContext& ctx) {
+  Json out = Json::object();
+  for (const FieldInfo* f : component.type().allFields())
+    if (f->options.stored) out[f->name] = f->kind->save(f->in(&component), ctx);
+  return out;
+}
+
+void loadComponentFields(Component& component, const Json& j, LoadContext& ctx) {
+  loadFields(component.type().name, component.type().allFields(), static_cast<void*>(&component), j,
+             ctx);
 }
 
 void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map) {

@@ -28,7 +28,9 @@ namespace engine {
 class Component;
 class Node;
 class Asset;
-using Json = nlohmann::json;
+// Objects keep their keys in insertion order, so saved files list fields in
+// declaration order and errors come in file order.
+using Json = nlohmann::ordered_json;
 
 struct FieldOptions {
   bool stored = true;     // written to and read from scene files
@@ -65,6 +67,9 @@ struct SaveContext {
   std::function<std::string(const Component&)> componentPath;
 };
 
+// Appends `key` to a JSON pointer, escaping '~' and '/'.
+std::string pointerTo(std::string_view pointer, std::string_view key);
+
 class LoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -76,18 +81,15 @@ struct LoadContext {
   std::function<Node*(std::string_view path)> findNode;
   std::function<Component*(std::string_view path, const std::type_info& wanted)> findComponent;
   std::function<Asset*(std::string_view name, const std::type_info& wanted)> findAsset;
+  // Optional: the known node path closest to `path`, for error messages.
+  std::function<std::string(std::string_view path)> nearestNodePath;
 
   [[noreturn]] void fail(const std::string& what) const;
   // Runs `read` with `key` appended to the pointer.
   template <class F>
   void at(std::string_view key, F&& read) {
     const std::size_t keep = pointer.size();
-    pointer += '/';
-    for (char c : key) {
-      if (c == '~') pointer += "~0";
-      else if (c == '/') pointer += "~1";
-      else pointer += c;
-    }
+    pointer = pointerTo(pointer, key);
     read();
     pointer.resize(keep);
   }
@@ -106,6 +108,14 @@ struct ValueKind {
   void (*copy)(void* dst, const void* src);
   void (*remap)(void* value, const RefRemap&);
   const HolderInfo* (*holder)();  // set for holder kinds
+  // Like load, but into a copy that replaces the value only once the whole
+  // value has loaded, so a failed load changes nothing.
+  void (*assign)(void* value, const Json&, LoadContext&);
+  // For array kinds: the element kind, the length and an element's address;
+  // element() is null for every other kind.
+  const ValueKind* (*element)();
+  std::size_t (*length)(const void* value);
+  void* (*at)(void* value, std::size_t index);
 };
 
 struct FieldInfo {
@@ -423,30 +433,27 @@ struct ValueTraits<Array<T>> {
   }
 };
 
+// The stored fields of a holder (or asset) at `owner`, in declaration order.
+Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveContext& ctx);
+void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx);
+void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map);
+// A component's stored fields, its base classes' first.
+Json saveComponentFields(const Component& component, const SaveContext& ctx);
+void loadComponentFields(Component& component, const Json& j, LoadContext& ctx);
+
+// Members defined in the class: clang 14 refuses out-of-line definitions for a
+// constrained partial specialisation.
 template <HolderType H>
 struct ValueTraits<H> {
   static constexpr const char* kind = "holder";
   static Json save(const H& v, const SaveContext& ctx) {
-    Json out = Json::object();
-    for (const FieldInfo& f : holderInfo<H>().fields)
-      if (f.options.stored) out[f.name] = f.kind->save(f.in(&v), ctx);
-    return out;
+    return saveHolderFields(holderInfo<H>(), &v, ctx);
   }
-  static void load(H& v, const Json& j, LoadContext& ctx);
-  static void remap(H& v, const RefRemap& map);
+  static void load(H& v, const Json& j, LoadContext& ctx) {
+    loadHolderFields(holderInfo<H>(), &v, j, ctx);
+  }
+  static void remap(H& v, const RefRemap& map) { remapHolderFields(holderInfo<H>(), &v, map); }
 };
-
-void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx);
-void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map);
-
-template <HolderType H>
-void ValueTraits<H>::load(H& v, const Json& j, LoadContext& ctx) {
-  loadHolderFields(holderInfo<H>(), &v, j, ctx);
-}
-template <HolderType H>
-void ValueTraits<H>::remap(H& v, const RefRemap& map) {
-  remapHolderFields(holderInfo<H>(), &v, map);
-}
 
 namespace detail {
 Json saveNodeRef(const Node* node, const SaveContext& ctx);
@@ -468,8 +475,16 @@ struct ValueTraits<Ref<T>> {
   static void load(Ref<T>& v, const Json& j, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, Node>) v = detail::loadNodeRef(j, ctx);
     else if constexpr (std::is_base_of_v<Component, T>)
-      v = dynamic_cast<T*>(detail::loadComponentRef(j, ctx, typeid(T)));
-    else v = dynamic_cast<T*>(detail::loadAssetRef(j, ctx, typeid(T)));
+      v = checked(detail::loadComponentRef(j, ctx, typeid(T)), j, ctx);
+    else v = checked(detail::loadAssetRef(j, ctx, typeid(T)), j, ctx);
+  }
+  // The object found as a T; one of another type is an error, not a null.
+  template <class Found>
+  static T* checked(Found* found, const Json& j, LoadContext& ctx) {
+    T* typed = dynamic_cast<T*>(found);
+    if (found && !typed)
+      ctx.fail("\"" + j.get<std::string>() + "\" is not a " + detail::shortTypeName<T>());
+    return typed;
   }
   static void remap(Ref<T>& v, const RefRemap& map) {
     if (T* o = v.get()) {
@@ -478,6 +493,15 @@ struct ValueTraits<Ref<T>> {
     }
   }
 };
+
+namespace detail {
+template <class T>
+struct IsArray : std::false_type {};
+template <class E>
+struct IsArray<Array<E>> : std::true_type {
+  using Element = E;
+};
+}  // namespace detail
 
 template <class T>
 const ValueKind& valueKind() {
@@ -496,6 +520,21 @@ const ValueKind& valueKind() {
       k.holder = [] { return &holderInfo<T>(); };
     else
       k.holder = [] { return static_cast<const HolderInfo*>(nullptr); };
+    k.assign = [](void* v, const Json& j, LoadContext& c) {
+      T copy = *static_cast<T*>(v);
+      Tr::load(copy, j, c);
+      *static_cast<T*>(v) = std::move(copy);
+    };
+    if constexpr (detail::IsArray<T>::value) {
+      using E = typename detail::IsArray<T>::Element;
+      k.element = [] { return &valueKind<E>(); };
+      k.length = [](const void* v) { return static_cast<const T*>(v)->items().size(); };
+      k.at = [](void* v, std::size_t i) -> void* { return &static_cast<T*>(v)->items().at(i); };
+    } else {
+      k.element = [] { return static_cast<const ValueKind*>(nullptr); };
+      k.length = [](const void*) { return std::size_t{0}; };
+      k.at = [](void*, std::size_t) -> void* { return nullptr; };
+    }
     return k;
   }();
   return kind;

@@ -1,0 +1,180 @@
+#include "apps/scene_runner/options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "engine_interface/reflect.hpp"
+
+namespace runner {
+
+namespace {
+
+template <class T>
+T parseNumber(const std::string& option, const std::string& text, const char* expected) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw UsageError(option + " expects " + expected + ", got \"" + text + "\"");
+  return value;
+}
+
+double parseSeconds(const std::string& option, const std::string& text, bool zeroAllowed) {
+  const double s = parseNumber<double>(option, text, "a number of seconds");
+  if (!std::isfinite(s) || s < 0 || (!zeroAllowed && s == 0))
+    throw UsageError(option + " expects " + (zeroAllowed ? "0 or more" : "more than 0") +
+                     " seconds, got \"" + text + "\"");
+  return s;
+}
+
+using Setter = std::function<void(RunOptions&, const std::string&)>;
+
+// Options that take a value.
+const std::map<std::string, Setter>& valueOptions() {
+  static const std::map<std::string, Setter> options{
+      {"--frames",
+       [](RunOptions& o, const std::string& v) {
+         const int n = parseNumber<int>("--frames", v, "a whole number of frames");
+         if (n < 0) throw UsageError("--frames expects 0 or more frames, got \"" + v + "\"");
+         o.frames = n;
+       }},
+      {"--seconds",
+       [](RunOptions& o, const std::string& v) { o.seconds = parseSeconds("--seconds", v, true); }},
+      {"--dt",
+       [](RunOptions& o, const std::string& v) {
+         const double s = parseSeconds("--dt", v, false);
+         if (!(static_cast<float>(s) > 0))
+           throw UsageError("--dt expects more than 0 seconds, got \"" + v + "\"");
+         o.frameLength = static_cast<float>(s);
+       }},
+      {"--seed",
+       [](RunOptions& o, const std::string& v) {
+         o.seed = parseNumber<std::uint64_t>("--seed", v, "a whole number from 0 to 2^64 - 1");
+       }},
+      {"--settings",
+       [](RunOptions& o, const std::string& v) {
+         if (v.empty()) throw UsageError("--settings expects a file or \"memory\"");
+         o.settingsInMemory = v == "memory";
+         o.settingsFile = o.settingsInMemory ? std::filesystem::path() : std::filesystem::path(v);
+       }},
+      {"--input", [](RunOptions& o, const std::string& v) { o.input = v; }},
+      {"--analytics", [](RunOptions& o, const std::string& v) { o.analytics = v; }},
+      {"--save-scene", [](RunOptions& o, const std::string& v) { o.saveScene = v; }},
+      {"--print", [](RunOptions& o, const std::string& v) { o.prints.push_back(v); }},
+  };
+  return options;
+}
+
+const std::map<std::string, std::function<void(RunOptions&)>>& flagOptions() {
+  static const std::map<std::string, std::function<void(RunOptions&)>> options{
+      {"--log-frames", [](RunOptions& o) { o.logFrames = true; }},
+      {"--help", [](RunOptions& o) { o.help = true; }},
+      {"-h", [](RunOptions& o) { o.help = true; }},
+  };
+  return options;
+}
+
+std::vector<std::string> optionNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, set] : valueOptions()) names.push_back(name);
+  for (const auto& [name, set] : flagOptions()) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
+std::filesystem::path defaultSettingsFile() {
+  // Relative values are ignored, as the XDG base directory rules ask.
+  const auto absolute = [](const char* dir) {
+    return dir && *dir && std::filesystem::path(dir).is_absolute();
+  };
+  std::filesystem::path state;
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); absolute(xdg))
+    state = xdg;
+  else if (const char* home = std::getenv("HOME"); absolute(home))
+    state = std::filesystem::path(home) / ".local" / "state";
+  else
+    throw UsageError(
+        "no state folder for the settings: set XDG_STATE_HOME or HOME, or give --settings");
+  return state / "motion-runner" / "settings.json";
+}
+
+RunOptions parseOptions(const std::vector<std::string>& args) {
+  RunOptions o;
+  bool settingsGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') {
+      o.scenes.emplace_back(arg);
+      continue;
+    }
+    std::optional<std::string> inlineValue;
+    if (const auto eq = arg.find('='); eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    if (const auto flag = flagOptions().find(arg); flag != flagOptions().end()) {
+      if (inlineValue) throw UsageError(arg + " takes no value");
+      flag->second(o);
+    } else if (const auto option = valueOptions().find(arg); option != valueOptions().end()) {
+      if (!inlineValue && i + 1 == args.size()) throw UsageError(arg + " needs a value");
+      option->second(o, inlineValue ? *inlineValue : args[++i]);
+      settingsGiven = settingsGiven || arg == "--settings";
+    } else {
+      throw UsageError("unknown option \"" + arg + "\" (nearest: \"" +
+                       engine::nearestName(arg, optionNames()) + "\")");
+    }
+  }
+  if (o.help) return o;
+  if (o.scenes.empty()) throw UsageError("no scene file given");
+  if (!o.frames && !o.seconds)
+    throw UsageError("nothing ends the run: give --frames N or --seconds S");
+  if (!settingsGiven) o.settingsFile = defaultSettingsFile();
+  return o;
+}
+
+std::string helpText() {
+  return R"(Usage: scene-runner [options] SCENE.json [MORE.json ...]
+
+Runs the first scene of the build list headless and writes the engine's log
+to standard output. The build list is the scene files given, in order (index 0
+first); a file of the form {"scenes": ["a.json", "b.json"]} stands for the
+scenes it lists, relative to its own folder. Scene and input-script formats:
+docs/scene-format.md.
+
+The run ends after --frames or --seconds, whichever comes first; one of them
+is needed.
+
+Options:
+  --frames N         run N frames
+  --seconds S        run until S seconds of unscaled frame time have passed
+  --dt S             frame length in seconds when no frame-rate cap is set
+                     (default 1/60); a component's cap takes precedence
+  --seed N           seed of the engine's random source (default 5489)
+  --settings FILE    the stored settings file (default:
+                     $XDG_STATE_HOME/motion-runner/settings.json, or
+                     ~/.local/state/motion-runner/settings.json)
+  --settings memory  keep settings in memory only; nothing is written
+  --input SCRIPT     apply the timed input actions of SCRIPT (JSON)
+  --analytics FILE   append one JSON line per analytics event to FILE
+  --save-scene OUT   when the run ends, save the active scene to OUT
+  --print PATH       when the run ends, print "PATH = VALUE" for a field path
+                     such as Game:GameManager.tapChancesCount (repeatable)
+  --log-frames       prefix each log line with "[FRAME CLOCK] "
+  -h, --help         show this text
+
+Options may also be written --option=VALUE.
+
+Output: engine log lines go to standard output exactly as written, warnings
+prefixed "Warning: " and errors "Error: "; then the --print lines. Messages
+about the run itself go to standard error.
+
+Exit status: 0 when the run completed, 2 for a bad argument, scene file,
+build list, input script or field path (the message names the file and the
+place), 1 for an unexpected failure.
+)";
+}
+
+}  // namespace runner

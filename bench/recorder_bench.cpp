@@ -1,0 +1,96 @@
+// The recorder's per-frame work on a full take (21 slots by 250 samples) and
+// one solve of a limb chain.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/solvane_ik.hpp"
+
+namespace {
+
+using humanoid::BoneSlot;
+
+struct Take {
+  engine::Engine engine;
+  motion_recorder::RecordNPlay* rec = nullptr;
+
+  explicit Take(int samples = 250) {
+    engine.addScene({"Bench", [this](engine::Scene& s) {
+                       engine::Node& empty = s.createNode("empty");
+                       engine::Node& rootx = s.createNode("rootx");
+                       rec = &s.createNode("Character").addComponent<motion_recorder::RecordNPlay>();
+                       rec->curve.empty = &empty;
+                       rec->curve.rootx = &rootx;
+                     }});
+    engine.loadScene(0);
+    rec->samples = rec->samplesRec = samples;
+    for (BoneSlot s : humanoid::kLiveSlots) {
+      rec->IKR.P[s] = engine::Array<engine::Vec3>(static_cast<std::size_t>(samples));
+      rec->IKR.R[s] = engine::Array<engine::Quat>(static_cast<std::size_t>(samples), engine::identity());
+      rec->curve.points[s] = engine::Array<engine::Ref<engine::Node>>(static_cast<std::size_t>(samples));
+      for (int k = 0; k < samples; ++k) rec->IKR.P[s][k] = {0, 0.01f * static_cast<float>(k), 0};
+    }
+  }
+};
+
+void BM_CreateCurvesFullTake(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto take = std::make_unique<Take>();
+    state.ResumeTiming();
+    take->rec->createCurves();
+    state.PauseTiming();
+    take.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CreateCurvesFullTake)->Unit(benchmark::kMillisecond);
+
+void BM_EditCurvePointsCommit(benchmark::State& state) {
+  Take take;
+  take.rec->createCurves();
+  take.rec->setEditedArrays();
+  for (auto _ : state) take.rec->editCurvePoints();
+}
+BENCHMARK(BM_EditCurvePointsCommit)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveEditedRotations(benchmark::State& state) {
+  Take take;
+  take.rec->createCurves();
+  take.rec->setEditedArrays();
+  take.rec->editCurvePoints();
+  for (auto _ : state) take.rec->saveEditedRotations();
+}
+BENCHMARK(BM_SaveEditedRotations)->Unit(benchmark::kMicrosecond);
+
+void BM_SolveThreeNodeChain(benchmark::State& state) {
+  engine::Engine engine;
+  motion_recorder::SolvaneIK* solver = nullptr;
+  engine::Node* target = nullptr;
+  engine.addScene({"Bench", [&](engine::Scene& s) {
+                     engine::Node& shoulder = s.createNode("shoulder");
+                     engine::Node& elbow = s.createNode("elbow", &shoulder);
+                     elbow.setLocalPosition({0.8f, -0.6f, 0});
+                     s.createNode("hand", &elbow).setLocalPosition({1, 0, 0});
+                     target = &s.createNode("target");
+                     engine::Node& pole = s.createNode("pole");
+                     pole.setPosition({1, 0, 1});
+                     solver = &shoulder.addComponent<motion_recorder::SolvaneIK>();
+                     solver->numberOfJoints = 3;
+                     solver->ikTarget = target;
+                     solver->poleTarget = &pole;
+                     solver->tolerance = 0;  // always the full 11 pairs of passes
+                   }});
+  engine.loadScene(0);
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    target->setPosition({1.2f + 0.1f * std::sin(t), 0.2f, 0});
+    solver->lateUpdate();
+  }
+}
+BENCHMARK(BM_SolveThreeNodeChain)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

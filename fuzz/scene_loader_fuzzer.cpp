@@ -1,0 +1,45 @@
+// Feeds arbitrary text to the scene loader. Anything may be refused with a
+// LoadError; nothing may crash. A scene that loads must also build, run, and
+// save to a file that loads and saves again to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine_interface/builtin_types.hpp"
+#include "engine_interface/scene_file.hpp"
+#include "support/scene_test_types.hpp"
+
+namespace {
+
+constexpr std::size_t kMaxInput = 1 << 20;
+
+std::string savedAfterRunning(const engine::SceneSource& source, int frames) {
+  engine::Engine engine;
+  engine.addScene(source);
+  engine.loadScene(0);
+  engine.run(frames);
+  return engine::saveScene(engine.activeScene()).text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > kMaxInput) return 0;
+  [[maybe_unused]] static const bool registered = [] {
+    engine::registerBuiltinTypes();
+    engine::testing::registerSceneTestTypes();
+    return true;
+  }();
+
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  engine::SceneSource source;
+  try {
+    source = engine::readScene(text, "fuzz.json");
+  } catch (const engine::LoadError&) {
+    return 0;
+  }
+  const std::string saved = savedAfterRunning(source, 2);
+  if (savedAfterRunning(engine::readScene(saved, "saved.json"), 0) != saved) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,177 @@
+// scene-runner end to end: its output streams, exit statuses and files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SceneRunnerTest : public ::testing::Test {
+ protected:
+  SceneRunnerTest()
+      : dir(fs::temp_directory_path() / ("scene_runner_" + std::to_string(::getpid()))) {
+    fs::create_directories(dir);
+  }
+  ~SceneRunnerTest() override { fs::remove_all(dir); }
+
+  // Runs scene-runner with `args` (shell words), in the source folder.
+  Outcome run(const std::string& args, const std::string& environment = "") {
+    const std::string command = "cd " SOURCE_DIR " && " + environment + " " SCENE_RUNNER " " +
+                                args + " >" + (dir / "out").string() + " 2>" +
+                                (dir / "err").string();
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out"), readFile(dir / "err")};
+  }
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+  fs::path dir;
+};
+
+TEST_F(SceneRunnerTest, RunsTheSampleSceneWithItsLogOnStandardOutput) {
+  const Outcome r = run("--frames 61 --settings memory scenes/hello/hello.json");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Hello, Moon!\n"
+            "Frame 60: Moon at (1.760771, 0.31047165, 4.103734)\n"
+            "Goodbye, Moon \n");
+  EXPECT_NE(r.err.find("scene-runner: running scene \"Hello\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("scene-runner: ran 61 frames"), std::string::npos) << r.err;
+}
+
+TEST_F(SceneRunnerTest, InputScriptPrintsFrameStampsAndSecondsShapeTheRun) {
+  const fs::path script = write("input.json", R"([
+    {"time": 0.5, "action": "pressKey", "key": "Space"},
+    {"frame": 5, "action": "set", "path": "Greeter:Greeter.report.withRotation", "value": true}
+  ])");
+  const Outcome r =
+      run("--seconds 1 --dt 0.05 --settings memory --log-frames --input " + script.string() +
+          " --print Greeter:Greeter.report --print Planet:Spinner.degreesPerSecond"
+          " scenes/hello/hello.json");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "[1 0.05] Hello, Moon!\n"
+            "[10 0.5] *waves at Moon*\n"
+            "[20 1] Goodbye, Moon \n"
+            "Greeter:Greeter.report = {\"everyFrames\":60,\"withRotation\":true}\n"
+            "Planet:Spinner.degreesPerSecond = 45.0\n");
+  EXPECT_NE(r.err.find("ran 20 frames, 1 s unscaled"), std::string::npos) << r.err;
+}
+
+TEST_F(SceneRunnerTest, SavedSceneReloadsAndSavesToTheSameBytes) {
+  const fs::path first = dir / "first.json", second = dir / "second.json";
+  ASSERT_EQ(run("--frames 30 --settings memory --save-scene " + first.string() +
+                " scenes/hello/hello.json")
+                .status,
+            0);
+  const Outcome again =
+      run("--frames 0 --settings memory --save-scene " + second.string() + " " + first.string());
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(readFile(first), readFile(second));
+  EXPECT_NE(readFile(first).find("\"farewell\": \"Goodbye, Moon \""), std::string::npos);
+}
+
+TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
+  const fs::path badScene =
+      write("bad.json", R"({"nodes": [{"name": "A", "components": [{"type": "Greetr"}]}]})");
+  const fs::path badScript =
+      write("script.json", R"([{"frame": 1, "action": "pressKey", "key": "Spce"}])");
+  const std::string hello = " scenes/hello/hello.json";
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"--frames 1", "scene-runner: no scene file given"},
+      {"--settings memory" + hello,
+       "scene-runner: nothing ends the run: give --frames N or --seconds S"},
+      {"--frame 1" + hello, "scene-runner: unknown option \"--frame\" (nearest: \"--frames\")"},
+      {"--frames ten" + hello,
+       "scene-runner: --frames expects a whole number of frames, got \"ten\""},
+      {"--frames -1" + hello, "scene-runner: --frames expects 0 or more frames, got \"-1\""},
+      {"--dt 0 --frames 1" + hello, "scene-runner: --dt expects more than 0 seconds, got \"0\""},
+      {"--seed x --frames 1" + hello,
+       "scene-runner: --seed expects a whole number from 0 to 2^64 - 1, got \"x\""},
+      {"--frames 1 --input", "scene-runner: --input needs a value"},
+      {"--log-frames=yes --frames 1" + hello, "scene-runner: --log-frames takes no value"},
+      {"--frames 1 --settings memory " + badScene.string(),
+       "scene-runner: " + badScene.string() +
+           ": at /nodes/0/components/0/type: unknown component type \"Greetr\" (nearest: "
+           "\"Greeter\")"},
+      {"--frames 1 --settings memory nowhere.json",
+       "scene-runner: nowhere.json: cannot be opened (No such file or directory)"},
+      {"--frames 1 --settings memory --input " + badScript.string() + hello,
+       "scene-runner: " + badScript.string() +
+           ": at /0/key: unknown key \"Spce\" (nearest: \"Space\")"},
+      {"--frames 1 --settings memory --print Greeter:Greeter.mood" + hello,
+       "scene-runner: Greeter:Greeter.mood: unknown field \"mood\" of Greeter (nearest: "
+       "\"report\")"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+  }
+}
+
+TEST_F(SceneRunnerTest, SettingsDefaultToTheStateFolderAndNeedOne) {
+  const Outcome none = run("--frames 1 scenes/hello/hello.json", "env -u HOME -u XDG_STATE_HOME");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("no state folder for the settings"), std::string::npos) << none.err;
+  fs::create_directories(dir / "state" / "motion-runner");
+  write("state/motion-runner/settings.json", "[1]");
+  const Outcome found =
+      run("--frames 1 scenes/hello/hello.json", "XDG_STATE_HOME=" + (dir / "state").string());
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_NE(found.err.find((dir / "state/motion-runner/settings.json").string()), std::string::npos)
+      << "the damaged settings file is reported by its path: " << found.err;
+}
+
+TEST_F(SceneRunnerTest, HelpDescribesEveryOption) {
+  const Outcome r = run("--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* option :
+       {"--frames N", "--seconds S", "--dt S", "--seed N", "--settings FILE", "--settings memory",
+        "--input SCRIPT", "--save-scene OUT", "--print PATH", "--log-frames", "Exit status"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(SceneRunnerTest, WalkSampleLogsItsHumanoidWalkingForwardFromTheIkPass) {
+  const Outcome r = run("--seconds 3 --settings memory scenes/walk/walk.json");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  int reports = 0;
+  while (std::getline(lines, line)) {
+    ++reports;
+    const std::string start = "Hips at (0, 0.93, ", end = ") in the IK pass of layer 0";
+    ASSERT_EQ(line.rfind(start, 0), 0u) << line;
+    ASSERT_GT(line.size(), start.size() + end.size()) << line;
+    ASSERT_EQ(line.substr(line.size() - end.size()), end) << line;
+    const float forward = std::stof(line.substr(start.size()));
+    EXPECT_NEAR(forward, 1.4f * static_cast<float>(reports), 1e-4f) << line;
+  }
+  EXPECT_EQ(reports, 3) << r.out;
+}
+
+}  // namespace

@@ -21,7 +21,10 @@ InputActionReader keyAction(KeyMotion motion) {
     const KeyCode key = a.key("key");
     return [key, motion](ActionRun& run) {
       Input& input = run.engine().input();
-      if (motion == KeyMotion::Release) return input.releaseKey(key);
+      if (motion == KeyMotion::Release) {
+        input.releaseKey(key);
+        return;
+      }
       input.pressKey(key);
       if (motion == KeyMotion::Press) run.afterNextFrame([&input, key] { input.releaseKey(key); });
     };

@@ -241,6 +241,36 @@ class RecordNPlay : public engine::Component {
 
   static void reflect(engine::TypeBuilder<RecordNPlay>& t);
 
+  // --- engine callbacks ---
+  void start() override;
+  void update() override;
+  void onIkPass(int layer) override;
+  void lateUpdate() override;
+
+  // --- start-up and recording set-up ---
+  void startAgain();
+  void startRecordin();
+  void resetRecorder();
+
+  // --- sampling and trims ---
+  void recordBonePositions();
+  void setStartToNonZero();
+  void setEndToNonZero();
+
+  // --- playback in the IK pass and late in the frame ---
+  void playOriginalOIK();
+  void playEditedOIK();
+  void playOriginalLU();
+  void playEditedLU();
+
+  // --- control loop ---
+  void switchOnEdit();
+  void switchPlayMode();
+  void switchPlayCurve();
+  void frameUp();
+  void frameDwn();
+  void setSolvaneIKFirstPose();
+
   // --- curve points and the edited take ---
   void createCurves();
   void setCurvePoints2Edited();
@@ -248,10 +278,46 @@ class RecordNPlay : public engine::Component {
   void editCurvePoints();
   void saveEditedRotations();
 
+  // --- curve display ---
+  void showBodyParts();
+  void showCurvePoints();
+  void cleanShowCurvePoints();
+  void showEditedCurveLines();
+  void renderEditedCurveLines();
+  void showLineRenderers();
+  void showOriginalCurveLines();
+  void colorEditedPoints();
+  void showLShoulder();
+  void showLElbo();
+  void showLHand();
+  void showRShoulder();
+  void showRElbo();
+  void showRHand();
+  void showLKnee();
+  void showLFoot();
+  void showRKnee();
+  void showRFoot();
+
   // The working loop index, for tests and the panel.
   int loopIndex() const { return ix; }
   Node* lastHolder() const { return insta0.get(); }
   Node* lastCurvePoint() const { return insta.get(); }
+
+ private:
+  void animatorStart();
+  void setIKSolvaneTargets();
+  void recordBranch();
+  void playBranch();
+  void cleanShow();
+  void toggleShow(humanoid::BoneSlot slot);
+  void frameStep(int direction);
+  void updateRecordedTips();
+  void switchLimbSolvers();
+  void writeStatusLabels();
+  void writePlayModeLabel();
+  void writePlayCurveLabel();
+  // Whether the edited take's arrays exist for the current take.
+  bool editedTakeReady() const { return edited.isSet; }
 };
 
 }  // namespace motion_recorder

@@ -1,5 +1,8 @@
 #include "engine_interface/animator_controller.hpp"
 
+#include "engine_interface/animator_layers.hpp"
+#include "engine_interface/animator_parameters.hpp"
+
 namespace engine {
 
 void AnimatorParameter::reflect(TypeBuilder<AnimatorParameter>& t) {
@@ -43,6 +46,25 @@ void AnimatorLayer::reflect(TypeBuilder<AnimatorLayer>& t) {
 void AnimatorController::reflect(TypeBuilder<AnimatorController>& t) {
   t.field("parameters", &AnimatorController::parameters)
       .field("layers", &AnimatorController::layers);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void AnimatorController::check(AnimatorController& controller, LoadContext& ctx) {
+  AnimatorParameters parameters;
+  parameters.reset(controller.parameters);
+  std::string first;
+  compileController(controller, parameters, [&](const std::string& problem) {
+    if (first.empty()) first = problem;
+  });
+  if (first.empty()) return;
+  // Problems read "<place in the controller>: <what>".
+  const auto colon = first.find(": ");
+  if (colon == std::string::npos) ctx.fail(first);
+  ctx.pointer += "/" + first.substr(0, colon);
+  ctx.fail(first.substr(colon + 2));
 }
 
 }  // namespace engine

@@ -82,6 +82,8 @@ class AnimatorController : public Asset {
   Array<AnimatorLayer> layers;
 
   static void reflect(TypeBuilder<AnimatorController>& t);
+  // Every state and parameter a transition names must exist.
+  static void check(AnimatorController& controller, LoadContext& ctx);
   static const AssetKind& kind() { return assetKind<AnimatorController>("controller"); }
 };
 

@@ -29,6 +29,9 @@ struct AssetKind {
   std::function<std::unique_ptr<Asset>()> create;
   const HolderInfo* fields;
   bool (*isInstance)(const Asset&);
+  // Checks an asset once its fields are loaded, reporting problems through
+  // LoadContext::fail; null when the kind needs no check.
+  void (*check)(Asset&, LoadContext&) = nullptr;
 };
 
 class AssetRegistry {
@@ -43,13 +46,16 @@ class AssetRegistry {
   std::vector<const AssetKind*> kinds_;
 };
 
-// Registers asset class T under `kind` on first use and returns its entry.
+// Registers asset class T under `kind` on first use and returns its entry. A
+// class with `static void check(T&, LoadContext&)` is checked at load.
 template <class T>
 const AssetKind& assetKind(std::string_view kind) {
   static const AssetKind* entry = [&] {
     auto* k = new AssetKind{std::string(kind), [] { return std::unique_ptr<Asset>(std::make_unique<T>()); },
                             &holderInfo<T>(),
                             [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }};
+    if constexpr (requires(T& t, LoadContext& c) { T::check(t, c); })
+      k->check = [](Asset& a, LoadContext& c) { T::check(static_cast<T&>(a), c); };
     AssetRegistry::global().add(*k);
     return k;
   }();

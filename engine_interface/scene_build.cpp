@@ -57,6 +57,7 @@ void buildPlan(const ScenePlan& plan, Scene& scene, Node* top) {
   for (const auto& [asset, a] : assets) {
     ctx.pointer = pointerTo(a->pointer, "fields");
     loadHolderFields(*a->kind->fields, dynamic_cast<void*>(asset), a->fields, ctx);
+    if (a->kind->check) a->kind->check(*asset, ctx);
   }
   for (const Pending& p : pending) {
     ctx.pointer = pointerTo(p.plan->pointer, "fields");

@@ -89,5 +89,20 @@ TEST_F(AnimationSceneFileTest, BoneIdOutsideTheHumanoidRangeIsALoadErrorNamingIt
   }
 }
 
+TEST_F(AnimationSceneFileTest, TransitionToAMissingStateIsALoadErrorNamingItsPlace) {
+  const std::string text = R"({"assets": [{"name": "M", "kind": "controller", "fields": {
+      "layers": [{"states": [{"name": "Idle"}],
+                  "transitions": [{"from": "Idle", "to": "Run"}]}]}}]})";
+  try {
+    readScene(text, "machine.json");
+    FAIL() << "no error";
+  } catch (const LoadError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("machine.json"), std::string::npos) << what;
+    EXPECT_NE(what.find("/assets/0/fields/layers/0/transitions/0/to"), std::string::npos) << what;
+    EXPECT_NE(what.find("no state \"Run\""), std::string::npos) << what;
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

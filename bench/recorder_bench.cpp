@@ -20,7 +20,8 @@ struct Take {
     engine.addScene({"Bench", [this](engine::Scene& s) {
                        engine::Node& empty = s.createNode("empty");
                        engine::Node& rootx = s.createNode("rootx");
-                       rec = &s.createNode("Character").addComponent<motion_recorder::RecordNPlay>();
+                       rec =
+                           &s.createNode("Character").addComponent<motion_recorder::RecordNPlay>();
                        rec->curve.empty = &empty;
                        rec->curve.rootx = &rootx;
                      }});
@@ -28,8 +29,10 @@ struct Take {
     rec->samples = rec->samplesRec = samples;
     for (BoneSlot s : humanoid::kLiveSlots) {
       rec->IKR.P[s] = engine::Array<engine::Vec3>(static_cast<std::size_t>(samples));
-      rec->IKR.R[s] = engine::Array<engine::Quat>(static_cast<std::size_t>(samples), engine::identity());
-      rec->curve.points[s] = engine::Array<engine::Ref<engine::Node>>(static_cast<std::size_t>(samples));
+      rec->IKR.R[s] =
+          engine::Array<engine::Quat>(static_cast<std::size_t>(samples), engine::identity());
+      rec->curve.points[s] =
+          engine::Array<engine::Ref<engine::Node>>(static_cast<std::size_t>(samples));
       for (int k = 0; k < samples; ++k) rec->IKR.P[s][k] = {0, 0.01f * static_cast<float>(k), 0};
     }
   }

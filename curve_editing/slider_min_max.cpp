@@ -1,5 +1,6 @@
 #include "curve_editing/slider_min_max.hpp"
 
+#include "curve_editing/slider_pair.hpp"
 #include "motion_recorder/record_n_play.hpp"
 
 namespace curve_editing {
@@ -16,6 +17,15 @@ void sliderMinMax::reflect(engine::TypeBuilder<sliderMinMax>& t) {
       .field("minSliderX", &sliderMinMax::minSliderX)
       .field("maxSliderX", &sliderMinMax::maxSliderX)
       .field("display", &sliderMinMax::display);
+}
+
+void sliderMinMax::update() {
+  motion_recorder::RecordNPlay& rec = *recordNPlay;
+  isOn = rec.playMeth == motion_recorder::RecordNPlay::pm::ntime;
+  readSliderPair(minSlider, maxSlider, minSliderX, maxSliderX, display.min, display.max);
+  if (!isOn) return;
+  rec.iStart = engine::truncToInt(minSliderX);
+  rec.samples = engine::truncToInt(maxSliderX);
 }
 
 }  // namespace curve_editing

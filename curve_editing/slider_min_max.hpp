@@ -27,6 +27,8 @@ class sliderMinMax : public engine::Component {
   DSP display;
 
   static void reflect(engine::TypeBuilder<sliderMinMax>& t);
+
+  void update() override;
 };
 
 }  // namespace curve_editing

@@ -51,10 +51,10 @@ class AssetRegistry {
 template <class T>
 const AssetKind& assetKind(std::string_view kind) {
   static const AssetKind* entry = [&] {
-    auto* k = new AssetKind{std::string(kind), [] { return std::unique_ptr<Asset>(std::make_unique<T>()); },
-                            &holderInfo<T>(),
-                            [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }};
-    if constexpr (requires(T& t, LoadContext& c) { T::check(t, c); })
+    auto* k = new AssetKind{
+        std::string(kind), [] { return std::unique_ptr<Asset>(std::make_unique<T>()); },
+        &holderInfo<T>(), [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }};
+    if constexpr (requires(T & t, LoadContext & c) { T::check(t, c); })
       k->check = [](Asset& a, LoadContext& c) { T::check(static_cast<T&>(a), c); };
     AssetRegistry::global().add(*k);
     return k;

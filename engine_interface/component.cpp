@@ -29,7 +29,9 @@ void Component::setEnabled(bool on) {
   }
 }
 
-void Component::invoke(std::string_view method, float delay) { engine().invoke(*this, method, delay); }
+void Component::invoke(std::string_view method, float delay) {
+  engine().invoke(*this, method, delay);
+}
 void Component::cancelInvoke() { engine().cancelInvoke(*this); }
 bool Component::isInvoking() const { return engine().isInvoking(*this, {}); }
 bool Component::isInvoking(std::string_view method) const {

@@ -211,7 +211,8 @@ void Engine::runWidgetEvents() {
 
 void Engine::invoke(Component& target, std::string_view method, float delay) {
   const double d = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
-  delayed_.push_back({Ref<Component>(target), std::string(method), time_.clock_ + d, delayedOrder_++});
+  delayed_.push_back(
+      {Ref<Component>(target), std::string(method), time_.clock_ + d, delayedOrder_++});
 }
 
 void Engine::cancelInvoke(const Component& target) {
@@ -251,7 +252,8 @@ void Engine::runDelayedCalls() {
 
 void Engine::startRoutine(Component& host, Routine routine) {
   routine.rethrowFault();
-  if (!routine.done()) routines_.push_back({Ref<Component>(host), std::move(routine), time_.frameCount_});
+  if (!routine.done())
+    routines_.push_back({Ref<Component>(host), std::move(routine), time_.frameCount_});
 }
 
 void Engine::runRoutines() {
@@ -338,8 +340,13 @@ void Engine::endOfFrame() {
         gone.insert(cur);
         for (Node* ch : cur->children_) stack.push_back(ch);
       }
-      if (n->parent_ && !gone.contains(n->parent_)) std::erase(n->parent_->children_, n);
     }
+    // One pass per surviving parent, so destroying many siblings stays linear.
+    std::unordered_set<Node*> parents;
+    for (Node* n : nodes)
+      if (n->parent_ && !gone.contains(n->parent_)) parents.insert(n->parent_);
+    for (Node* p : parents)
+      std::erase_if(p->children_, [&](const Node* c) { return gone.contains(c); });
     for (const Node* n : gone) const_cast<Node*>(n)->components_.clear();
     std::erase_if(scene_->nodes_, [&](const auto& p) { return gone.contains(p.get()); });
     std::erase_if(delayed_, [](const DelayedCall& d) { return !d.target; });
@@ -364,7 +371,8 @@ Node& Engine::instantiate(const Node& original, Node* parent) {
   std::vector<Component*> created;
   const bool wasBuilding = std::exchange(building_, true);
 
-  std::function<Node&(const Node&, Node*)> cloneTree = [&](const Node& src, Node* dstParent) -> Node& {
+  std::function<Node&(const Node&, Node*)> cloneTree = [&](const Node& src,
+                                                           Node* dstParent) -> Node& {
     Node& dst = scene.createNode(src.name(), dstParent);
     map[const_cast<Node*>(&src)] = &dst;
     dst.tag_ = src.tag_;
@@ -380,7 +388,8 @@ Node& Engine::instantiate(const Node& original, Node* parent) {
       Component& copy = dst.addComponent(c->type());
       copy.enabled_ = c->enabled_;
       for (const FieldInfo* f : c->type().allFields())
-        f->kind->copy(f->in(static_cast<Component*>(&copy)), f->in(static_cast<const Component*>(c.get())));
+        f->kind->copy(f->in(static_cast<Component*>(&copy)),
+                      f->in(static_cast<const Component*>(c.get())));
       map[c.get()] = &copy;
       created.push_back(&copy);
     }
@@ -394,7 +403,8 @@ Node& Engine::instantiate(const Node& original, Node* parent) {
     return it == map.end() ? o : it->second;
   };
   for (Component* c : created)
-    for (const FieldInfo* f : c->type().allFields()) f->kind->remap(f->in(static_cast<Component*>(c)), remap);
+    for (const FieldInfo* f : c->type().allFields())
+      f->kind->remap(f->in(static_cast<Component*>(c)), remap);
 
   // Parents before children, so each node reads its parent's new state.
   std::vector<Node*> stack{&root};

@@ -25,10 +25,16 @@ Log::Sink Log::standardOutput() {
   return [](const LogEntry& e) {
     const char* prefix = "";
     switch (e.level) {
-      case LogLevel::Debug: return;
-      case LogLevel::Info: break;
-      case LogLevel::Warning: prefix = "Warning: "; break;
-      case LogLevel::Error: prefix = "Error: "; break;
+      case LogLevel::Debug:
+        return;
+      case LogLevel::Info:
+        break;
+      case LogLevel::Warning:
+        prefix = "Warning: ";
+        break;
+      case LogLevel::Error:
+        prefix = "Error: ";
+        break;
     }
     std::fputs(prefix, stdout);
     std::fwrite(e.text.data(), 1, e.text.size(), stdout);

@@ -133,8 +133,8 @@ void Node::updateWorld() const {
     parent_->updateWorld();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = parent_->worldScale_ * localScale_;
-    worldPosition_ =
-        parent_->worldPosition_ + engine::rotate(parent_->worldRotation_, parent_->worldScale_ * localPosition_);
+    worldPosition_ = parent_->worldPosition_ +
+                     engine::rotate(parent_->worldRotation_, parent_->worldScale_ * localPosition_);
   }
   worldDirty_ = false;
 }
@@ -198,7 +198,9 @@ void Node::setPosition(Vec3 p) {
       divideScale(engine::rotate(inverse(parentRotation()), p - parentPosition()), parentScale()));
 }
 
-void Node::setRotation(Quat q) { setLocalRotation(inverse(parentRotation()) * sanitizeRotation(q)); }
+void Node::setRotation(Quat q) {
+  setLocalRotation(inverse(parentRotation()) * sanitizeRotation(q));
+}
 
 void Node::setEulerAngles(Vec3 degrees) { setRotation(euler(degrees)); }
 

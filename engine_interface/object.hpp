@@ -46,8 +46,8 @@ class Ref {
   }
   Ref(T& object) : Ref(&object) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+      : Ref(other.get()) {}
 
   bool present() const { return ptr_ && !life_.expired(); }
   explicit operator bool() const { return present(); }

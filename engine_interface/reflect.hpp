@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine_interface/array.hpp"
 #include "engine_interface/input.hpp"
@@ -33,9 +32,9 @@ class Asset;
 using Json = nlohmann::ordered_json;
 
 struct FieldOptions {
-  bool stored = true;     // written to and read from scene files
-  bool hidden = false;    // not listed by the configuration panel
-  bool isPrivate = false; // a private field marked for storage
+  bool stored = true;                            // written to and read from scene files
+  bool hidden = false;                           // not listed by the configuration panel
+  bool isPrivate = false;                        // a private field marked for storage
   std::optional<std::pair<float, float>> range;  // a slider's bounds
 };
 inline FieldOptions hidden() {
@@ -52,6 +51,14 @@ inline FieldOptions privateStored() {
 inline FieldOptions unstored() {
   FieldOptions o;
   o.stored = false;
+  return o;
+}
+// A private working field: hidden, never written to scene files, but listed for
+// the panel's reads and copied by cloning.
+inline FieldOptions privateField() {
+  FieldOptions o = unstored();
+  o.hidden = true;
+  o.isPrivate = true;
   return o;
 }
 inline FieldOptions slider(float lo, float hi) {
@@ -202,7 +209,10 @@ template <class T>
 struct ValueTraits;  // specialised per supported field type below
 
 template <class T>
-concept HolderType = requires { &T::reflect; } && !std::is_base_of_v<Component, T>;
+concept HolderType = requires {
+  &T::reflect;
+}
+&&!std::is_base_of_v<Component, T>;
 
 template <class T>
 const ValueKind& valueKind();
@@ -258,7 +268,6 @@ class TypeBuilder {
   HolderInfo& info_;
 };
 
-
 template <class T>
 const HolderInfo& holderInfo() {
   static const HolderInfo info = [] {
@@ -281,7 +290,7 @@ struct BaseOf {
   using type = void;
 };
 template <class T>
-  requires requires { typename T::Base; }
+requires requires { typename T::Base; }
 struct BaseOf<T> {
   using type = typename T::Base;
 };
@@ -297,9 +306,7 @@ const TypeInfo& typeOf() {
     if constexpr (!std::is_void_v<B> && !std::is_same_v<B, Component>) t->base = &typeOf<B>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    t->isInstance = [](const Component& c) {
-      return dynamic_cast<const T*>(&c) != nullptr;
-    };
+    t->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     TypeBuilder<T> builder(*t);
     T::reflect(builder);
     TypeRegistry::global().add(*t);
@@ -468,15 +475,20 @@ template <class T>
 struct ValueTraits<Ref<T>> {
   static constexpr const char* kind = "reference";
   static Json save(const Ref<T>& v, const SaveContext& ctx) {
-    if constexpr (std::is_same_v<T, Node>) return detail::saveNodeRef(v.get(), ctx);
-    else if constexpr (std::is_base_of_v<Component, T>) return detail::saveComponentRef(v.get(), ctx);
-    else return detail::saveAssetRef(v.get());
+    if constexpr (std::is_same_v<T, Node>)
+      return detail::saveNodeRef(v.get(), ctx);
+    else if constexpr (std::is_base_of_v<Component, T>)
+      return detail::saveComponentRef(v.get(), ctx);
+    else
+      return detail::saveAssetRef(v.get());
   }
   static void load(Ref<T>& v, const Json& j, LoadContext& ctx) {
-    if constexpr (std::is_same_v<T, Node>) v = detail::loadNodeRef(j, ctx);
+    if constexpr (std::is_same_v<T, Node>)
+      v = detail::loadNodeRef(j, ctx);
     else if constexpr (std::is_base_of_v<Component, T>)
       v = checked(detail::loadComponentRef(j, ctx, typeid(T)), j, ctx);
-    else v = checked(detail::loadAssetRef(j, ctx, typeid(T)), j, ctx);
+    else
+      v = checked(detail::loadAssetRef(j, ctx, typeid(T)), j, ctx);
   }
   // The object found as a T; one of another type is an error, not a null.
   template <class Found>
@@ -509,10 +521,12 @@ const ValueKind& valueKind() {
   static const ValueKind kind = [] {
     ValueKind k;
     k.name = Tr::kind;
-    k.save = [](const void* v, const SaveContext& c) { return Tr::save(*static_cast<const T*>(v), c); };
+    k.save = [](const void* v, const SaveContext& c) {
+      return Tr::save(*static_cast<const T*>(v), c);
+    };
     k.load = [](void* v, const Json& j, LoadContext& c) { Tr::load(*static_cast<T*>(v), j, c); };
     k.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
-    if constexpr (requires(T& v, const RefRemap& m) { Tr::remap(v, m); })
+    if constexpr (requires(T & v, const RefRemap& m) { Tr::remap(v, m); })
       k.remap = [](void* v, const RefRemap& m) { Tr::remap(*static_cast<T*>(v), m); };
     else
       k.remap = [](void*, const RefRemap&) {};

@@ -1,16 +1,15 @@
 #include "level_play/camera_controller.hpp"
 
-#include "level_play/field_options.hpp"
 #include "level_play/game_manager.hpp"
 
 namespace level_play {
 
 void CameraController::reflect(engine::TypeBuilder<CameraController>& t) {
-  t.field("parentTr", &CameraController::parentTr, privateField())
-      .field("grandParentTr", &CameraController::grandParentTr, privateField())
-      .field("playerTr", &CameraController::playerTr, privateField())
-      .field("cam", &CameraController::cam, privateField())
-      .field("fieldOfView", &CameraController::fieldOfView, privateField());
+  t.field("parentTr", &CameraController::parentTr, engine::privateField())
+      .field("grandParentTr", &CameraController::grandParentTr, engine::privateField())
+      .field("playerTr", &CameraController::playerTr, engine::privateField())
+      .field("cam", &CameraController::cam, engine::privateField())
+      .field("fieldOfView", &CameraController::fieldOfView, engine::privateField());
 }
 
 void CameraController::start() {

@@ -1,11 +1,9 @@
 #include "level_play/depth_texture.hpp"
 
-#include "level_play/field_options.hpp"
-
 namespace level_play {
 
 void DepthTexture::reflect(engine::TypeBuilder<DepthTexture>& t) {
-  t.field("cam", &DepthTexture::cam, privateField());
+  t.field("cam", &DepthTexture::cam, engine::privateField());
 }
 
 void DepthTexture::start() {

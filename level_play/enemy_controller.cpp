@@ -2,7 +2,6 @@
 
 #include "engine_interface/effects.hpp"
 #include "engine_interface/widgets.hpp"
-#include "level_play/field_options.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/player_controller.hpp"
 #include "level_play/required.hpp"
@@ -22,7 +21,7 @@ void EnemyController::reflect(engine::TypeBuilder<EnemyController>& t) {
       .field("xBoxIndi", &EnemyController::xBoxIndi)
       .field("endFight", &EnemyController::endFight, engine::hidden())
       .field("anim", &EnemyController::anim)
-      .field("die", &EnemyController::die, privateField())
+      .field("die", &EnemyController::die, engine::privateField())
       .field("lastOne", &EnemyController::lastOne)
       .method("ShowIndicator", &EnemyController::ShowIndicator)
       .method("Attack", &EnemyController::Attack)

@@ -1,12 +1,11 @@
 #include "level_play/events_caller.hpp"
 
-#include "level_play/field_options.hpp"
 #include "level_play/player_controller.hpp"
 
 namespace level_play {
 
 void EventsCaller::reflect(engine::TypeBuilder<EventsCaller>& t) {
-  t.field("playerCtrl", &EventsCaller::playerCtrl, privateField())
+  t.field("playerCtrl", &EventsCaller::playerCtrl, engine::privateField())
       .method("OnIdle", &EventsCaller::OnIdle);
 }
 

@@ -1,12 +1,11 @@
 #include "level_play/face_camera.hpp"
 
 #include "engine_interface/camera.hpp"
-#include "level_play/field_options.hpp"
 
 namespace level_play {
 
 void FaceCamera::reflect(engine::TypeBuilder<FaceCamera>& t) {
-  t.field("cameraTr", &FaceCamera::cameraTr, privateField());
+  t.field("cameraTr", &FaceCamera::cameraTr, engine::privateField());
 }
 
 void FaceCamera::start() {

@@ -2,7 +2,6 @@
 
 #include "engine_interface/analytics.hpp"
 #include "level_play/enemy_controller.hpp"
-#include "level_play/field_options.hpp"
 #include "level_play/indicator_controller.hpp"
 #include "level_play/level_manager.hpp"
 #include "level_play/player_controller.hpp"
@@ -33,17 +32,17 @@ void GameManager::reflect(engine::TypeBuilder<GameManager>& t) {
       .field("xboxIndicatorGo", &GameManager::xboxIndicatorGo)
       .field("xBoxSprites", &GameManager::xBoxSprites)
       .field("xBoxIndieDely", &GameManager::xBoxIndieDely)
-      .field("xBoxIndieTimer", &GameManager::xBoxIndieTimer, privateField())
+      .field("xBoxIndieTimer", &GameManager::xBoxIndieTimer, engine::privateField())
       .field("xboxIndiButtonPrefab", &GameManager::xboxIndiButtonPrefab)
       .field("winGo", &GameManager::winGo)
       .field("loseGo", &GameManager::loseGo)
       .field("win", &GameManager::win)
       .field("lose", &GameManager::lose)
-      .field("xboxClickCount", &GameManager::xboxClickCount, privateField())
-      .field("d_tapChancesCount", &GameManager::d_tapChancesCount, privateField())
+      .field("xboxClickCount", &GameManager::xboxClickCount, engine::privateField())
+      .field("d_tapChancesCount", &GameManager::d_tapChancesCount, engine::privateField())
       .field("playerTr", &GameManager::playerTr, engine::hidden())
       .field("playerCtrl", &GameManager::playerCtrl, engine::hidden())
-      .field("xBoxCurrentButton", &GameManager::xBoxCurrentButton, privateField())
+      .field("xBoxCurrentButton", &GameManager::xBoxCurrentButton, engine::privateField())
       .field("indiTimerOn", &GameManager::indiTimerOn)
       .method("Lose", &GameManager::Lose)
       .method("Win", &GameManager::Win)
@@ -58,7 +57,7 @@ void GameManager::reflect(engine::TypeBuilder<GameManager>& t) {
 void GameManager::awake() {
   time().setTargetFrameRate(kFrameRateCap);
   time().setTimeScale(1);
-  if (instnce.get() != this) instnce = this;
+  instnce = this;
   playerTr = engine().findWithTag("Player");
   playerCtrl = playerTr ? playerTr->getComponent<PlayerController>() : nullptr;
   d_tapChancesCount = tapChancesCount;

@@ -1,7 +1,6 @@
 #include "level_play/indicator_controller.hpp"
 
 #include "level_play/enemy_controller.hpp"
-#include "level_play/field_options.hpp"
 #include "level_play/game_manager.hpp"
 
 namespace level_play {
@@ -10,12 +9,14 @@ void IndicatorController::reflect(engine::TypeBuilder<IndicatorController>& t) {
   t.field("Onboarding", &IndicatorController::Onboarding)
       .field("indicatorAnim", &IndicatorController::indicatorAnim)
       .field("indicatorTr", &IndicatorController::indicatorTr)
-      .field("indicatorStartSize", &IndicatorController::indicatorStartSize, privateField())
-      .field("indicatorRegularSize", &IndicatorController::indicatorRegularSize, privateField())
-      .field("indicatorMinSize", &IndicatorController::indicatorMinSize, privateField())
-      .field("indicatorDecreaseSpeed", &IndicatorController::indicatorDecreaseSpeed, privateField())
-      .field("Gamemanagerscrippt", &IndicatorController::Gamemanagerscrippt, privateField())
-      .field("indicatorSize", &IndicatorController::indicatorSize, privateField())
+      .field("indicatorStartSize", &IndicatorController::indicatorStartSize, engine::privateField())
+      .field("indicatorRegularSize", &IndicatorController::indicatorRegularSize,
+             engine::privateField())
+      .field("indicatorMinSize", &IndicatorController::indicatorMinSize, engine::privateField())
+      .field("indicatorDecreaseSpeed", &IndicatorController::indicatorDecreaseSpeed,
+             engine::privateField())
+      .field("Gamemanagerscrippt", &IndicatorController::Gamemanagerscrippt, engine::privateField())
+      .field("indicatorSize", &IndicatorController::indicatorSize, engine::privateField())
       .field("enemyCtrl", &IndicatorController::enemyCtrl, engine::hidden());
 }
 

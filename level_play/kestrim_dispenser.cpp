@@ -4,7 +4,6 @@
 
 #include "engine_interface/physics.hpp"
 #include "engine_interface/rendering.hpp"
-#include "level_play/field_options.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/player_controller.hpp"
 #include "level_play/required.hpp"
@@ -23,13 +22,13 @@ void KESTRIM_Dispenser::reflect(engine::TypeBuilder<KESTRIM_Dispenser>& t) {
       .field("arrowSpeed", &KESTRIM_Dispenser::arrowSpeed)
       .field("shootingDistance", &KESTRIM_Dispenser::shootingDistance)
       .field("shootingSpeed", &KESTRIM_Dispenser::shootingSpeed)
-      .field("arrowsParent", &KESTRIM_Dispenser::arrowsParent, privateField())
+      .field("arrowsParent", &KESTRIM_Dispenser::arrowsParent, engine::privateField())
       .field("currentArrow", &KESTRIM_Dispenser::currentArrow)
-      .field("GMscript", &KESTRIM_Dispenser::GMscript, privateField())
-      .field("arrows", &KESTRIM_Dispenser::arrows, privateField())
-      .field("anim", &KESTRIM_Dispenser::anim, privateField())
-      .field("targetPosition", &KESTRIM_Dispenser::targetPosition, privateField())
-      .field("onPlayer", &KESTRIM_Dispenser::onPlayer, privateField())
+      .field("GMscript", &KESTRIM_Dispenser::GMscript, engine::privateField())
+      .field("arrows", &KESTRIM_Dispenser::arrows, engine::privateField())
+      .field("anim", &KESTRIM_Dispenser::anim, engine::privateField())
+      .field("targetPosition", &KESTRIM_Dispenser::targetPosition, engine::privateField())
+      .field("onPlayer", &KESTRIM_Dispenser::onPlayer, engine::privateField())
       .field("manual", &KESTRIM_Dispenser::manual)
       .field("forward", &KESTRIM_Dispenser::forward)
       .method("CreateArrow", &KESTRIM_Dispenser::CreateArrow)

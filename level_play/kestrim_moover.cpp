@@ -1,7 +1,5 @@
 #include "level_play/kestrim_moover.hpp"
 
-#include "level_play/field_options.hpp"
-
 namespace level_play {
 
 namespace {
@@ -13,7 +11,7 @@ constexpr float kArrival = 0.1f;  // this close to the goal, the goal mirrors
 void KESTRIM_Moover::reflect(engine::TypeBuilder<KESTRIM_Moover>& t) {
   t.field("distance", &KESTRIM_Moover::distance)
       .field("speed", &KESTRIM_Moover::speed, engine::slider(0.01f, 0.5f))
-      .field("posToMoove", &KESTRIM_Moover::posToMoove, privateField());
+      .field("posToMoove", &KESTRIM_Moover::posToMoove, engine::privateField());
 }
 
 void KESTRIM_Moover::start() { posToMoove = node().localPosition() - engine::Vec3(distance, 0, 0); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine_interface/path_follower.hpp"
-#include "level_play/field_options.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/player_controller.hpp"
 #include "level_play/ui_manager.hpp"
@@ -42,7 +41,7 @@ void LevelManager::reflect(engine::TypeBuilder<LevelManager>& t) {
       .field("level", &LevelManager::level)
       .field("pickLevelManually", &LevelManager::pickLevelManually, engine::privateStored())
       .field("levels", &LevelManager::levels, engine::privateStored())
-      .field("pickedLevel", &LevelManager::pickedLevel, privateField())
+      .field("pickedLevel", &LevelManager::pickedLevel, engine::privateField())
       .method("SpawnLevel", &LevelManager::SpawnLevel);
 }
 

@@ -5,7 +5,6 @@
 #include "engine_interface/haptics.hpp"
 #include "engine_interface/virtual_camera.hpp"
 #include "level_play/enemy_controller.hpp"
-#include "level_play/field_options.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/indicator_controller.hpp"
 #include "level_play/required.hpp"
@@ -29,7 +28,7 @@ enum DodgeId { kSideDodge = 0, kBackToCentre = 1, kForwardDodge = 2 };
 }  // namespace
 
 void PlayerController::reflect(engine::TypeBuilder<PlayerController>& t) {
-  t.field("GamemanagerScript", &PlayerController::GamemanagerScript, privateField())
+  t.field("GamemanagerScript", &PlayerController::GamemanagerScript, engine::privateField())
       .field("Fireeffectactivator", &PlayerController::Fireeffectactivator)
       .field("redsword", &PlayerController::redsword)
       .field("fighting", &PlayerController::fighting, engine::hidden())

@@ -1,12 +1,11 @@
 #include "level_play/tarvo_cam.hpp"
 
-#include "level_play/field_options.hpp"
 #include "level_play/game_manager.hpp"
 
 namespace level_play {
 
 void TarvoCam::reflect(engine::TypeBuilder<TarvoCam>& t) {
-  t.field("c_VirtualCamera", &TarvoCam::c_VirtualCamera, privateField())
+  t.field("c_VirtualCamera", &TarvoCam::c_VirtualCamera, engine::privateField())
       .field("target", &TarvoCam::target, engine::privateStored());
 }
 

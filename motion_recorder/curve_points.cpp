@@ -20,27 +20,17 @@ struct CurveBuildRule {
 };
 
 constexpr std::array<CurveBuildRule, 21> kCurveBuildRules = {{
-    {BoneSlot::Root, true, false},
-    {BoneSlot::Hips, true, false},
-    {BoneSlot::Spine, true, true},
-    {BoneSlot::Chest, true, true},
+    {BoneSlot::Root, true, false},           {BoneSlot::Hips, true, false},
+    {BoneSlot::Spine, true, true},           {BoneSlot::Chest, true, true},
     {BoneSlot::UpperChest, true, false},  // rotated like Chest, so playback keeps its rotation
-    {BoneSlot::Neck, true, false},
-    {BoneSlot::Head, true, false},
-    {BoneSlot::LeftShoulder, true, true},
-    {BoneSlot::LeftUpperArm, true, true},
-    {BoneSlot::LeftLowerArm, false, false},
-    {BoneSlot::LeftHand, true, false},
-    {BoneSlot::RightShoulder, true, true},
-    {BoneSlot::RightUpperArm, true, true},
-    {BoneSlot::RightLowerArm, false, false},
-    {BoneSlot::RightHand, true, false},
-    {BoneSlot::LeftUpperLeg, true, true},
-    {BoneSlot::LeftLowerLeg, false, false},
-    {BoneSlot::LeftFoot, true, false},
-    {BoneSlot::RightUpperLeg, true, true},
-    {BoneSlot::RightLowerLeg, false, false},
-    {BoneSlot::RightFoot, true, false},
+    {BoneSlot::Neck, true, false},           {BoneSlot::Head, true, false},
+    {BoneSlot::LeftShoulder, true, true},    {BoneSlot::LeftUpperArm, true, true},
+    {BoneSlot::LeftLowerArm, false, false},  {BoneSlot::LeftHand, true, false},
+    {BoneSlot::RightShoulder, true, true},   {BoneSlot::RightUpperArm, true, true},
+    {BoneSlot::RightLowerArm, false, false}, {BoneSlot::RightHand, true, false},
+    {BoneSlot::LeftUpperLeg, true, true},    {BoneSlot::LeftLowerLeg, false, false},
+    {BoneSlot::LeftFoot, true, false},       {BoneSlot::RightUpperLeg, true, true},
+    {BoneSlot::RightLowerLeg, false, false}, {BoneSlot::RightFoot, true, false},
 }};
 
 }  // namespace
@@ -84,19 +74,31 @@ void RecordNPlay::createCurves() {
   }
 }
 
-void RecordNPlay::setCurvePoints2Edited() {
+// Visits, samples outer and slots inner, every live slot's curve point at
+// each sample below `samples`, skipping points that are absent or that the
+// arrays given for the slot do not reach. Leaves `ix` at its end value.
+template <class Arrays, class Visit>
+void RecordNPlay::forEachCurvePoint(Arrays&& arraysOf, Visit&& visit) {
   for (ix = 0; ix < samples; ++ix) {
     for (BoneSlot s : humanoid::kLiveSlots) {
       const Array<Ref<Node>>& points = curve.points[s];
-      if (points.empty() || ix >= points.length() || ix >= edited.P[s].length() ||
-          ix >= edited.R[s].length())
-        continue;
-      Node* point = points[ix].get();
-      if (!point) continue;
-      point->setPosition(edited.P[s][ix]);
-      point->setRotation(edited.R[s][ix]);
+      if (ix >= points.length()) continue;
+      const auto lengths = arraysOf(s);
+      if (std::any_of(lengths.begin(), lengths.end(), [this](int n) { return ix >= n; })) continue;
+      if (Node* point = points[ix].get()) visit(s, *point);
     }
   }
+}
+
+void RecordNPlay::setCurvePoints2Edited() {
+  forEachCurvePoint(
+      [this](BoneSlot s) {
+        return std::array{edited.P[s].length(), edited.R[s].length()};
+      },
+      [this](BoneSlot s, Node& point) {
+        point.setPosition(edited.P[s][ix]);
+        point.setRotation(edited.R[s][ix]);
+      });
 }
 
 void RecordNPlay::setEditedArrays() {
@@ -109,32 +111,24 @@ void RecordNPlay::setEditedArrays() {
 }
 
 void RecordNPlay::editCurvePoints() {
-  for (ix = 0; ix < samples; ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Array<Ref<Node>>& points = curve.points[s];
-      if (points.empty() || ix >= points.length() || ix >= edited.P[s].length() ||
-          ix >= edited.R[s].length())
-        continue;
-      const Node* point = points[ix].get();
-      if (!point) continue;
-      edited.P[s][ix] = point->position();
-      edited.R[s][ix] = point->rotation();
-    }
-  }
+  forEachCurvePoint(
+      [this](BoneSlot s) {
+        return std::array{edited.P[s].length(), edited.R[s].length()};
+      },
+      [this](BoneSlot s, const Node& point) {
+        edited.P[s][ix] = point.position();
+        edited.R[s][ix] = point.rotation();
+      });
 }
 
 void RecordNPlay::saveEditedRotations() {
-  for (ix = 0; ix < samples; ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Array<Ref<Node>>& points = curve.points[s];
-      if (points.empty() || ix >= points.length() || ix >= edited.P[s].length() ||
-          ix >= edited.P2[s].length())
-        continue;
-      const Node* point = points[ix].get();
-      if (!point) continue;
-      edited.P2[s][ix] = edited.P[s][ix] + point->forward() * curve.show.lineLength;
-    }
-  }
+  forEachCurvePoint(
+      [this](BoneSlot s) {
+        return std::array{edited.P[s].length(), edited.P2[s].length()};
+      },
+      [this](BoneSlot s, const Node& point) {
+        edited.P2[s][ix] = edited.P[s][ix] + point.forward() * curve.show.lineLength;
+      });
 }
 
 }  // namespace motion_recorder

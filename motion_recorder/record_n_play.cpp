@@ -6,15 +6,6 @@ namespace motion_recorder {
 
 using humanoid::BoneSlot;
 
-namespace {
-engine::FieldOptions privateField() {
-  engine::FieldOptions o = engine::unstored();
-  o.hidden = true;
-  o.isPrivate = true;
-  return o;
-}
-}  // namespace
-
 PerSlot<bool> allSlotFlags(bool value) {
   PerSlot<bool> flags;
   flags.fill(value);
@@ -37,7 +28,9 @@ PerSlotFromHips<float> RecordNPlay::W::ones() {
 }
 
 void RecordNPlay::RCN::reflect(engine::TypeBuilder<RCN>& t) {
-  t.field("sliderMax", &RCN::sliderMax).field("bones", &RCN::bones).field("recTypeIK", &RCN::recTypeIK);
+  t.field("sliderMax", &RCN::sliderMax)
+      .field("bones", &RCN::bones)
+      .field("recTypeIK", &RCN::recTypeIK);
 }
 
 void RecordNPlay::PLN::reflect(engine::TypeBuilder<PLN>& t) { t.field("bones", &PLN::bones); }
@@ -164,19 +157,19 @@ void RecordNPlay::reflect(engine::TypeBuilder<RecordNPlay>& t) {
       .field("playin", &R::playin)
       .field("IKR", &R::IKR)
       .field("curve", &R::curve)
-      .field("insta0", &R::insta0, privateField())
-      .field("insta", &R::insta, privateField())
-      .field("instax1", &R::instax1, privateField())
-      .field("instax2", &R::instax2, privateField())
-      .field("x", &R::x, privateField())
-      .field("ix", &R::ix, privateField())
+      .field("insta0", &R::insta0, engine::privateField())
+      .field("insta", &R::insta, engine::privateField())
+      .field("instax1", &R::instax1, engine::privateField())
+      .field("instax2", &R::instax2, engine::privateField())
+      .field("x", &R::x, engine::privateField())
+      .field("ix", &R::ix, engine::privateField())
       .field("edited", &R::edited)
       .field("doEdit", &R::doEdit)
       .field("editing", &R::editing)
       .field("clip", &R::clip, engine::hidden())
-      .field("clipTime", &R::clipTime, privateField())
+      .field("clipTime", &R::clipTime, engine::privateField())
       .field("animTime", &R::animTime)
-      .field("samplesf", &R::samplesf, privateField())
+      .field("samplesf", &R::samplesf, engine::privateField())
       .field("samplesRec", &R::samplesRec)
       .field("samples", &R::samples)
       .field("i", &R::i)
@@ -195,11 +188,46 @@ void RecordNPlay::reflect(engine::TypeBuilder<RecordNPlay>& t) {
       .field("IKSolvane", &R::IKSolvane)
       .field("doDebug", &R::doDebug)
       .field("display", &R::display);
-  t.method("createCurves", &R::createCurves)
+  t.method("animatorStart", &R::animatorStart)
+      .method("startAgain", &R::startAgain)
+      .method("startRecordin", &R::startRecordin)
+      .method("resetRecorder", &R::resetRecorder)
+      .method("recordBonePositions", &R::recordBonePositions)
+      .method("setStartToNonZero", &R::setStartToNonZero)
+      .method("setEndToNonZero", &R::setEndToNonZero)
+      .method("playOriginalOIK", &R::playOriginalOIK)
+      .method("playEditedOIK", &R::playEditedOIK)
+      .method("playOriginalLU", &R::playOriginalLU)
+      .method("playEditedLU", &R::playEditedLU)
+      .method("switchOnEdit", &R::switchOnEdit)
+      .method("switchPlayMode", &R::switchPlayMode)
+      .method("switchPlayCurve", &R::switchPlayCurve)
+      .method("frameUp", &R::frameUp)
+      .method("frameDwn", &R::frameDwn)
+      .method("setSolvaneIKFirstPose", &R::setSolvaneIKFirstPose)
+      .method("createCurves", &R::createCurves)
       .method("setCurvePoints2Edited", &R::setCurvePoints2Edited)
       .method("setEditedArrays", &R::setEditedArrays)
       .method("editCurvePoints", &R::editCurvePoints)
-      .method("saveEditedRotations", &R::saveEditedRotations);
+      .method("saveEditedRotations", &R::saveEditedRotations)
+      .method("showBodyParts", &R::showBodyParts)
+      .method("showCurvePoints", &R::showCurvePoints)
+      .method("cleanShowCurvePoints", &R::cleanShowCurvePoints)
+      .method("showEditedCurveLines", &R::showEditedCurveLines)
+      .method("renderEditedCurveLines", &R::renderEditedCurveLines)
+      .method("showLineRenderers", &R::showLineRenderers)
+      .method("showOriginalCurveLines", &R::showOriginalCurveLines)
+      .method("colorEditedPoints", &R::colorEditedPoints)
+      .method("showLShoulder", &R::showLShoulder)
+      .method("showLElbo", &R::showLElbo)
+      .method("showLHand", &R::showLHand)
+      .method("showRShoulder", &R::showRShoulder)
+      .method("showRElbo", &R::showRElbo)
+      .method("showRHand", &R::showRHand)
+      .method("showLKnee", &R::showLKnee)
+      .method("showLFoot", &R::showLFoot)
+      .method("showRKnee", &R::showRKnee)
+      .method("showRFoot", &R::showRFoot);
 }
 
 }  // namespace motion_recorder

@@ -304,12 +304,19 @@ class RecordNPlay : public engine::Component {
   Node* lastCurvePoint() const { return insta.get(); }
 
  private:
+  template <class Arrays, class Visit>
+  void forEachCurvePoint(Arrays&& arraysOf, Visit&& visit);
   void animatorStart();
   void setIKSolvaneTargets();
+  // A take longer than the recorder allocates is refused, with a warning,
+  // as an empty one.
+  void checkTakeSize();
   void recordBranch();
   void playBranch();
   void cleanShow();
   void toggleShow(humanoid::BoneSlot slot);
+  void drawPathLines(const PerSlot<Array<Vec3>>& positions, const PerSlot<Array<Vec3>>& tips,
+                     Color path, Color tip);
   void frameStep(int direction);
   void updateRecordedTips();
   void switchLimbSolvers();

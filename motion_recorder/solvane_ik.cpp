@@ -5,9 +5,7 @@ namespace motion_recorder {
 using engine::normalized;
 
 void SolvaneIK::reflect(engine::TypeBuilder<SolvaneIK>& t) {
-  engine::FieldOptions privateField = engine::unstored();
-  privateField.hidden = true;
-  privateField.isPrivate = true;
+  const engine::FieldOptions privateField = engine::privateField();
   t.field("isOn", &SolvaneIK::isOn)
       .field("numberOfJoints", &SolvaneIK::numberOfJoints)
       .field("ikTarget", &SolvaneIK::ikTarget)
@@ -152,8 +150,8 @@ void SolvaneIK::PoleConstraint() {
   // b and p are both perpendicular to a, so the turn between them is about
   // the limb axis (a half turn about a itself when they are opposite), which
   // keeps both bone lengths.
-  const Quat q = engine::dot(b, p) < -0.9999f ? engine::angleAxis(180, a)
-                                               : engine::fromToRotation(b, p);
+  const Quat q =
+      engine::dot(b, p) < -0.9999f ? engine::angleAxis(180, a) : engine::fromToRotation(b, p);
   jointPositions[1] = engine::rotate(q, jointPositions[1] - origin) + origin;
 }
 

@@ -1,5 +1,6 @@
 #include "apps/scene_runner/samples.hpp"
 
+#include "apps/scene_runner/pose_sample.hpp"
 #include "apps/scene_runner/walk_sample.hpp"
 
 namespace runner {
@@ -65,6 +66,7 @@ void registerSampleTypes() {
   engine::typeOf<Greeter>();
   engine::typeOf<EventReporter>();
   engine::typeOf<WalkReporter>();
+  engine::typeOf<PoseReporter>();
 }
 
 }  // namespace runner

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_interface/animator.hpp"
+#include "support/vector_expect.hpp"
 #include "support/humanoid_fixture.hpp"
 
 namespace engine {
@@ -21,11 +22,7 @@ class IkHandler : public Component {
   }
 };
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::expectNear;
 
 struct LimbTable {
   AvatarIKGoal goal;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine_interface/input.hpp"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

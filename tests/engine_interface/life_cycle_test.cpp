@@ -130,8 +130,8 @@ TEST_F(LifeCycleTest, SceneReloadDestroysEverythingAndStaleHandlesReadAbsent) {
   events.clear();
   step();
   EXPECT_FALSE(stale.present());
-  EXPECT_EQ(events, (std::vector<std::string>{"update 5", "late 5", "disable 5",
-                                              "destroy 5", "awake 5", "enable 5"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"update 5", "late 5", "disable 5", "destroy 5",
+                                              "awake 5", "enable 5"}));
   ASSERT_NE(scene().find("a"), nullptr);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/vector_expect.hpp"
+
 namespace engine {
 namespace {
 
@@ -18,11 +20,7 @@ const Vec3 kRight(1, 0, 0);
 const Vec3 kUp(0, 1, 0);
 const Vec3 kForward(0, 0, 1);
 
-void expectNear(Vec3 expected, Vec3 actual, float tolerance = 1e-5f) {
-  EXPECT_NEAR(expected.x, actual.x, tolerance) << formatVec3(actual);
-  EXPECT_NEAR(expected.y, actual.y, tolerance) << formatVec3(actual);
-  EXPECT_NEAR(expected.z, actual.z, tolerance) << formatVec3(actual);
-}
+using engine::testing::expectNear;
 
 float quatLength(Quat q) { return std::sqrt(dot(q, q)); }
 

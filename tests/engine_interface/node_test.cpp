@@ -1,15 +1,12 @@
 // Transforms, hierarchy and component lookup of scene nodes.
 #include "engine_interface/engine.hpp"
+#include "support/vector_expect.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace engine {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using engine::testing::expectNear;
 
 class NodeTest : public testing::EngineFixture {
  protected:
@@ -97,7 +94,7 @@ TEST_F(NodeTest, LookAtTurnsForwardAndIgnoresAZeroDirection) {
 TEST_F(NodeTest, RotateAboutSelfAndWorldAxes) {
   Node& n = make("n");
   n.setLocalEulerAngles({0, 90, 0});
-  n.rotate(Vec3(1, 0, 0), 90, Node::Space::Self);   // pitch about its own right (world -Z)
+  n.rotate(Vec3(1, 0, 0), 90, Node::Space::Self);  // pitch about its own right (world -Z)
   expectNear(n.forward(), {0, -1, 0});
   n.rotate(Vec3(0, 1, 0), 90, Node::Space::World);  // forward is vertical: unchanged by yaw
   expectNear(n.forward(), {0, -1, 0});

@@ -2,16 +2,13 @@
 #include "engine_interface/path_follower.hpp"
 
 #include "engine_interface/engine.hpp"
+#include "support/vector_expect.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace engine {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using engine::testing::expectNear;
 
 // An L-shaped path of length 20: 10 units along +X, then 10 along +Z.
 class PathFollowerTest : public testing::EngineFixture {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/animator.hpp"
+#include "support/vector_expect.hpp"
 #include "support/humanoid_fixture.hpp"
 
 namespace engine {
@@ -8,11 +9,7 @@ namespace {
 
 using testing::HumanoidFixture;
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::expectNear;
 
 struct WalkCase {
   bool rootMotion;

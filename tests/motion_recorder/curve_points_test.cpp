@@ -71,9 +71,9 @@ TEST_F(CurvePointsTest, BuildMakesNamedHoldersAndPointsAtTheRecordedPose) {
     bool rotated;
     engine::Material* material;
   };
-  for (const Case& c : {Case{BoneSlot::Hips, true, plain}, Case{BoneSlot::Spine, true, faded},
-                        Case{BoneSlot::UpperChest, true, plain},
-                        Case{BoneSlot::LeftLowerArm, false, plain}}) {
+  for (const Case& c :
+       {Case{BoneSlot::Hips, true, plain}, Case{BoneSlot::Spine, true, faded},
+        Case{BoneSlot::UpperChest, true, plain}, Case{BoneSlot::LeftLowerArm, false, plain}}) {
     engine::Node* p = point(c.slot, 2);
     const engine::Quat expected = c.rotated ? engine::euler(20, 0, 0) : engine::euler(0, 45, 0);
     EXPECT_TRUE(engine::approxEqual(p->rotation(), expected)) << humanoid::boneSlotName(c.slot);
@@ -110,8 +110,8 @@ TEST_F(CurvePointsTest, BuildStaysInsideShortArraysAndNeedsItsTemplate) {
 TEST_F(CurvePointsTest, DebugLinesComeFromRootAndHipsOnly) {
   rec->doDebug = true;
   rec->createCurves();
-  EXPECT_EQ(logs.lines(), (std::vector<std::string>{"point 0(0, 1, 0)", "point 1(1, 1, 0)",
-                                                    "point 2(2, 1, 0)"}));
+  EXPECT_EQ(logs.lines(),
+            (std::vector<std::string>{"point 0(0, 1, 0)", "point 1(1, 1, 0)", "point 2(2, 1, 0)"}));
 }
 
 TEST_F(CurvePointsTest, CommitAndMoveBackRoundTripThroughTheEditedTake) {
@@ -124,7 +124,8 @@ TEST_F(CurvePointsTest, CommitAndMoveBackRoundTripThroughTheEditedTake) {
   point(BoneSlot::Spine, 1)->setPosition({5, 5, 5});
   rec->editCurvePoints();
   EXPECT_TRUE(engine::approxEqual(rec->edited.P[BoneSlot::Spine][1], Vec3(5, 5, 5)));
-  EXPECT_TRUE(engine::approxEqual(rec->edited.R[BoneSlot::LeftLowerArm][0], engine::euler(0, 45, 0)));
+  EXPECT_TRUE(
+      engine::approxEqual(rec->edited.R[BoneSlot::LeftLowerArm][0], engine::euler(0, 45, 0)));
 
   rec->edited.P[BoneSlot::Hips][2] = Vec3(-1, -2, -3);
   rec->edited.R[BoneSlot::Hips][2] = engine::euler(0, 0, 30);
@@ -140,7 +141,8 @@ TEST_F(CurvePointsTest, TipsLieAtLineLengthAlongEachPointsForward) {
   rec->curve.show.lineLength = 2;
   point(BoneSlot::Hips, 0)->setPosition({100, 0, 0});  // moved after the commit
   rec->saveEditedRotations();
-  const Vec3 expected = rec->edited.P[BoneSlot::Hips][0] + point(BoneSlot::Hips, 0)->forward() * 2.0f;
+  const Vec3 expected =
+      rec->edited.P[BoneSlot::Hips][0] + point(BoneSlot::Hips, 0)->forward() * 2.0f;
   EXPECT_TRUE(engine::approxEqual(rec->edited.P2[BoneSlot::Hips][0], expected));
 }
 

@@ -1,9 +1,10 @@
+#include "motion_recorder/record_n_play.hpp"
+
 #include <gtest/gtest.h>
 
 #include "curve_editing/register_types.hpp"
 #include "engine_interface/builtin_types.hpp"
 #include "engine_interface/scene_file.hpp"
-#include "motion_recorder/record_n_play.hpp"
 #include "motion_recorder/register_types.hpp"
 #include "support/engine_fixture.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "support/vector_expect.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace motion_recorder {
@@ -9,11 +10,7 @@ namespace {
 
 using engine::Vec3;
 
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using engine::testing::expectNear;
 
 // An arm along +X: shoulder at the origin, elbow at 1, hand at 2, and a target
 // and a pole node; the solver sits on the shoulder.
@@ -53,7 +50,7 @@ TEST_F(SolvaneIKTest, TargetOutOfReachLaysTheChainStraightFromTheUnmovedFirstNod
 TEST_F(SolvaneIKTest, InReachRunsIterationsPlusOnePairsAndBendsTowardThePole) {
   build();
   elbow->setLocalPosition({0.8f, -0.6f, 0});  // a bend away from the pole, upper arm still 1
-  solver->awake();                             // capture the bent rest pose
+  solver->awake();                            // capture the bent rest pose
   const Vec3 targets[] = {{1.0f, 0.3f, 0}, {1.4f, -0.2f, 0}, {1.2f, 0, 0}};
   for (int i = 0; i < 3; ++i) {
     const int iterations = std::array{0, 3, 10}[static_cast<std::size_t>(i)];
@@ -81,8 +78,8 @@ TEST_F(SolvaneIKTest, WithinToleranceRunsNoPassesButStillRewritesRotations) {
 
 TEST_F(SolvaneIKTest, LastNodeRotationKeepsTheProductOrder) {
   build(3, false, false);
-  hand->setRotation(engine::euler(0, 90, 0));       // lastJointStartRot
-  target->setRotation(engine::euler(90, 0, 0));     // ikTargetStartRot
+  hand->setRotation(engine::euler(0, 90, 0));    // lastJointStartRot
+  target->setRotation(engine::euler(90, 0, 0));  // ikTargetStartRot
   solver->awake();
   solver->ikTarget = target;
   target->setPosition({2, 0, 0});

@@ -1,0 +1,90 @@
+#include "live_ik/ccd_chain_solver.hpp"
+
+#include <vector>
+
+namespace live_ik {
+
+namespace {
+
+constexpr const char* kNotAnAncestor = "Base Bone is not an ancestror of Effector.  IK will fail.";
+
+engine::FieldOptions privateField() {
+  engine::FieldOptions o = engine::unstored();
+  o.hidden = true;
+  o.isPrivate = true;
+  return o;
+}
+
+}  // namespace
+
+void IKCCD::reflect(engine::TypeBuilder<IKCCD>& t) {
+  t.field("label", &IKCCD::label)
+      .field("goal", &IKCCD::goal)
+      .field("effector", &IKCCD::effector)
+      .field("baseBone", &IKCCD::baseBone)
+      .field("sqrDistError", &IKCCD::sqrDistError)
+      .field("weight", &IKCCD::weight)
+      .field("maxIterationCount", &IKCCD::maxIterationCount)
+      .field("getBones", &IKCCD::getBones)
+      .field("m_Bones", &IKCCD::m_Bones);
+}
+
+void CcdChainSolver::reflect(engine::TypeBuilder<CcdChainSolver>& t) {
+  t.field("ikCCD", &CcdChainSolver::ikCCD).field("x", &CcdChainSolver::x, privateField());
+}
+
+void CcdChainSolver::onEnable() {
+  for (x = 0; x < ikCCD.length(); ++x) {
+    IKCCD& chain = ikCCD[x];
+    if (!chain.getBones) continue;
+    chain.m_Bones = {};
+    std::vector<Ref<Node>>& bones = chain.m_Bones.items();
+    const Node* base = chain.baseBone.get();
+    bool metBase = false;
+    for (Node* n = chain.effector.get(); n && !metBase; n = n->parent()) {
+      bones.emplace_back(n);
+      metBase = n == base;
+    }
+    if (!metBase) {
+      // The chains after this one keep the lists they had.
+      log().error(kNotAnAncestor);
+      return;
+    }
+  }
+}
+
+void CcdChainSolver::RotateBone(Node& effector, Node& bone, Vec3 goalPosition) {
+  const Vec3 b = bone.position();
+  const engine::Quat turn = engine::fromToRotation(effector.position() - b, goalPosition - b);
+  bone.setRotation(turn * bone.rotation());
+}
+
+void CcdChainSolver::Solve() {
+  for (x = 0; x < ikCCD.length(); ++x)
+    if (!solveChain(ikCCD[x])) return;
+}
+
+bool CcdChainSolver::solveChain(IKCCD& chain) {
+  Node& effector = *chain.m_Bones[0];
+  const int count = chain.m_Bones.length();
+  const Vec3 p = effector.position();
+  const Vec3 target = p + (chain.goal->position() - p) * engine::clamp01(chain.weight);
+  const auto arrived = [&] {
+    return engine::sqrLength(effector.position() - target) <= chain.sqrDistError;
+  };
+  // One series at least, maxIterationCount + 1 at most. Sweep j turns the
+  // nodes 1 to j + 2, so the last sweep of a series reaches the base bone.
+  long long series = 0;
+  do {
+    for (int j = 0; j < count - 2; ++j)
+      for (int i = 1; i < j + 3 && i < count; ++i) {
+        RotateBone(effector, *chain.m_Bones[i], target);
+        if (arrived()) return false;
+      }
+    if (arrived()) return true;
+    ++series;
+  } while (series <= chain.maxIterationCount);
+  return true;
+}
+
+}  // namespace live_ik

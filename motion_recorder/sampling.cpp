@@ -1,0 +1,125 @@
+// Sampling in the IK pass, where the animation system's root, body, IK goals
+// and hints of the current frame can be read: at most one sample per call,
+// once a sample period has passed since the last one.
+#include <optional>
+
+#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/take_samples.hpp"
+
+namespace motion_recorder {
+
+using engine::AvatarIKGoal;
+using engine::AvatarIKHint;
+using humanoid::BoneSlot;
+
+namespace {
+
+// Where a slot's sample comes from. With the slot's recTypeIK flag set, the
+// root, body, hint and goal sources read the animation system's IK-pass
+// values; with it clear, or for the other sources, the bone.
+enum class Source {
+  Root,   // animator root, or the recorder's own node
+  Body,   // animator body, or the hips bone
+  Trunk,  // bone world position and rotation relative to its parent
+  Bone,   // bone world pose
+  Hint,   // IK hint position, or the bone's; the bone's world rotation either way
+  Goal,   // IK goal pose, or the bone's world pose
+};
+
+struct SampleRule {
+  BoneSlot slot;
+  Source source;
+  AvatarIKHint hint = AvatarIKHint::LeftKnee;  // for Source::Hint
+  AvatarIKGoal goal = AvatarIKGoal::LeftFoot;  // for Source::Goal
+};
+
+const SampleRule kSampleRules[] = {
+    {BoneSlot::Root, Source::Root},
+    {BoneSlot::Hips, Source::Body},
+    {BoneSlot::Spine, Source::Trunk},
+    {BoneSlot::Chest, Source::Trunk},
+    {BoneSlot::UpperChest, Source::Trunk},
+    {BoneSlot::Neck, Source::Trunk},
+    {BoneSlot::Head, Source::Trunk},
+    {BoneSlot::LeftShoulder, Source::Bone},
+    {BoneSlot::LeftUpperArm, Source::Bone},
+    {BoneSlot::LeftLowerArm, Source::Hint, AvatarIKHint::LeftElbow},
+    {BoneSlot::LeftHand, Source::Goal, {}, AvatarIKGoal::LeftHand},
+    {BoneSlot::RightShoulder, Source::Bone},
+    {BoneSlot::RightUpperArm, Source::Bone},
+    {BoneSlot::RightLowerArm, Source::Hint, AvatarIKHint::RightElbow},
+    {BoneSlot::RightHand, Source::Goal, {}, AvatarIKGoal::RightHand},
+    {BoneSlot::LeftUpperLeg, Source::Bone},
+    {BoneSlot::LeftLowerLeg, Source::Hint, AvatarIKHint::LeftKnee},
+    {BoneSlot::LeftFoot, Source::Goal, {}, AvatarIKGoal::LeftFoot},
+    {BoneSlot::RightUpperLeg, Source::Bone},
+    {BoneSlot::RightLowerLeg, Source::Hint, AvatarIKHint::RightKnee},
+    {BoneSlot::RightFoot, Source::Goal, {}, AvatarIKGoal::RightFoot},
+};
+
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+};
+
+// The slot's pose in this pass; none when its source is a bone the rig lacks.
+std::optional<Pose> sampledPose(RecordNPlay& rec, const SampleRule& rule) {
+  const bool ik = rec.recordin.recTypeIK[rule.slot];
+  engine::Animator& animator = *rec.animator;
+  if (rule.source == Source::Root) {
+    if (ik) return Pose{animator.rootPosition(), animator.rootRotation()};
+    return Pose{rec.node().position(), rec.node().rotation()};
+  }
+  if (ik && rule.source == Source::Body)
+    return Pose{animator.bodyPosition(), animator.bodyRotation()};
+  if (ik && rule.source == Source::Goal)
+    return Pose{animator.ikPosition(rule.goal), animator.ikRotation(rule.goal)};
+  const Node* bone = rec.bones[rule.slot].get();
+  if (!bone) return std::nullopt;
+  if (ik && rule.source == Source::Hint)
+    return Pose{animator.ikHintPosition(rule.hint), bone->rotation()};
+  if (rule.source == Source::Trunk) return Pose{bone->position(), bone->localRotation()};
+  return Pose{bone->position(), bone->rotation()};
+}
+
+}  // namespace
+
+void RecordNPlay::onIkPass(int /*layer*/) {
+  if (!isOn || !animator) return;
+  if (exe == iz::record) recordBranch();
+  playBranch();
+}
+
+void RecordNPlay::recordBranch() {
+  const float clock = time().time();
+  if (recP == r::aGoal && i < lastSample(samples)) {
+    timex.timeNow = clock - timex.startT;
+    if (freq <= timex.timeNow) {
+      recordBonePositions();
+      timex.startT = clock;
+      i = i + 1;
+    }
+  }
+  if (i == lastSample(samples)) {
+    setEndToNonZero();
+    if (recordin.sliderMax)
+      recordin.sliderMax->setMaxValue(static_cast<float>(lastSample(samples)));
+  }
+}
+
+// A slot whose arrays do not hold sample i (flagged after the set-up
+// allocated the take), or whose bone the rig lacks, keeps what it holds.
+void RecordNPlay::recordBonePositions() {
+  for (const SampleRule& rule : kSampleRules) {
+    if (!recordin.bones[rule.slot]) continue;
+    Array<Vec3>& positions = IKR.P[rule.slot];
+    Array<Quat>& rotations = IKR.R[rule.slot];
+    if (!sampleAt(positions, i) || !sampleAt(rotations, i)) continue;
+    const std::optional<Pose> pose = sampledPose(*this, rule);
+    if (!pose) continue;
+    positions[i] = pose->position;
+    rotations[i] = pose->rotation;
+  }
+}
+
+}  // namespace motion_recorder

@@ -1,0 +1,147 @@
+// The containers of a pose fixer, each built from the nine body-part groups:
+// the bones (`Body`), the per-entry enable flags (`Activ`), the per-entry
+// modes (`MOE`), one offset set (`RPlus`) and the capture request (`FI`).
+// Each container reaches its member for an entry of the bone table, so the
+// passes are written once over the table.
+#pragma once
+
+#include "engine_interface/maths.hpp"
+#include "engine_interface/node.hpp"
+#include "engine_interface/reflect.hpp"
+#include "humanoid/body_parts.hpp"
+#include "pose_correction/bone_table.hpp"
+
+namespace pose_correction {
+
+using engine::Vec3;
+using NodeRef = engine::Ref<engine::Node>;
+
+struct Body {
+  using Root = humanoid::RootGroup<NodeRef>;
+  using Upbody = humanoid::UpbodyGroup<NodeRef>;
+  using Headx = humanoid::HeadGroup<NodeRef>;
+  using LArmx = humanoid::ArmGroup<NodeRef>;
+  using RArmx = humanoid::ArmGroup<NodeRef>;
+  using LLegx = humanoid::LegGroup<NodeRef>;
+  using RLegx = humanoid::LegGroup<NodeRef>;
+  using LFingers = humanoid::FingersGroup<NodeRef>;
+  using RFingers = humanoid::FingersGroup<NodeRef>;
+
+  Root root;
+  Upbody upbody;
+  Headx headx;
+  LArmx lArm;
+  LFingers lFingers;
+  RArmx rArm;
+  RFingers rFingers;
+  LLegx lLeg;
+  RLegx rLeg;
+
+  NodeRef& bone(BoneEntry e);
+  const NodeRef& bone(BoneEntry e) const;
+  static void reflect(engine::TypeBuilder<Body>& t);
+};
+
+// A group of flags, all set.
+template <class Group>
+Group allOn() {
+  Group g;
+  g.fill(true);
+  return g;
+}
+
+struct Activ {
+  using Root = humanoid::RootGroup<bool>;
+  using Upbody = humanoid::UpbodyGroup<bool>;
+  using Headx = humanoid::HeadGroup<bool>;
+  using LArmx = humanoid::ArmGroup<bool>;
+  using RArmx = humanoid::ArmGroup<bool>;
+  using LLegx = humanoid::LegGroup<bool>;
+  using RLegx = humanoid::LegGroup<bool>;
+  using LFingers = humanoid::FingersGroup<bool>;
+  using RFingers = humanoid::FingersGroup<bool>;
+
+  // Every flag starts set.
+  Root root = allOn<Root>();
+  Upbody upBody = allOn<Upbody>();
+  Headx headx = allOn<Headx>();
+  LArmx lArm = allOn<LArmx>();
+  RArmx rArm = allOn<RArmx>();
+  LLegx lLeg = allOn<LLegx>();
+  RLegx rLeg = allOn<RLegx>();
+  bool lHandF = true;  // all fifteen left finger joints
+  bool rHandF = true;
+  // Per-joint finger flags: stored and shown, but fingers are enabled per hand.
+  LFingers lFingers = allOn<LFingers>();
+  RFingers rFingers = allOn<RFingers>();
+
+  // The entry's own flag (for a finger, its per-joint flag).
+  bool& flagOf(BoneEntry e);
+  // Whether the entry takes part: its own flag, or its hand's flag for a finger.
+  bool admits(BoneEntry e) const;
+  static void reflect(engine::TypeBuilder<Activ>& t);
+};
+
+// Per-entry mode: false multiplies the offset onto the animated pose, true
+// replaces the pose by the offset.
+struct MOE {
+  using Upbody = humanoid::UpbodyGroup<bool>;
+  using Headx = humanoid::HeadGroup<bool>;
+  using LArmx = humanoid::ArmGroup<bool>;
+  using RArmx = humanoid::ArmGroup<bool>;
+  using LLegx = humanoid::LegGroup<bool>;
+  using RLegx = humanoid::LegGroup<bool>;
+  using LFingers = humanoid::FingersGroup<bool>;
+  using RFingers = humanoid::FingersGroup<bool>;
+
+  bool Root = false;  // the mode of `root.Hips`
+  Upbody upBody;
+  Headx headx;
+  LArmx lArm;
+  RArmx rArm;
+  LLegx lLeg;
+  RLegx rLeg;
+  LFingers lFingers;
+  RFingers rFingers;
+
+  bool& equalMode(BoneEntry e);
+  bool equalMode(BoneEntry e) const;
+  static void reflect(engine::TypeBuilder<MOE>& t);
+};
+
+// One offset set: `root.Hips` a position offset along the world axes, every
+// other member Euler angles in degrees.
+struct RPlus {
+  using Root = humanoid::RootGroup<Vec3>;
+  using Upbody = humanoid::UpbodyGroup<Vec3>;
+  using Headx = humanoid::HeadGroup<Vec3>;
+  using LArmx = humanoid::ArmGroup<Vec3>;
+  using RArmx = humanoid::ArmGroup<Vec3>;
+  using LLegx = humanoid::LegGroup<Vec3>;
+  using RLegx = humanoid::LegGroup<Vec3>;
+  using LFingers = humanoid::FingersGroup<Vec3>;
+  using RFingers = humanoid::FingersGroup<Vec3>;
+
+  Root root;
+  Upbody upbody;
+  Headx headx;
+  LArmx lArm;
+  RArmx rArm;
+  LLegx lLeg;
+  RLegx rLeg;
+  LFingers lFingers;
+  RFingers rFingers;
+
+  Vec3& offset(BoneEntry e);
+  const Vec3& offset(BoneEntry e) const;
+  static void reflect(engine::TypeBuilder<RPlus>& t);
+};
+
+// The capture request: while `fill` is on, the live pose goes into set `i`.
+struct FI {
+  int i = 0;
+  bool fill = false;
+  static void reflect(engine::TypeBuilder<FI>& t);
+};
+
+}  // namespace pose_correction

@@ -1,0 +1,98 @@
+// Comparisons and small scene pieces shared by the live IK tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_interface/animator.hpp"
+#include "engine_interface/curve.hpp"
+#include "engine_interface/humanoid_clips.hpp"
+#include "engine_interface/humanoid_rig.hpp"
+#include "engine_interface/log.hpp"
+#include "engine_interface/maths.hpp"
+#include "engine_interface/scene.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace live_ik::testing {
+
+inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+inline void expectSameRotation(engine::Quat actual, engine::Quat expected) {
+  EXPECT_TRUE(engine::approxEqual(actual, expected))
+      << engine::formatVec3(engine::eulerAngles(actual)) << " vs "
+      << engine::formatVec3(engine::eulerAngles(expected));
+}
+
+// Whether a logged error starts with `prefix`.
+inline bool anErrorStartsWith(const engine::LogCapture& logs, const std::string& prefix) {
+  for (const std::string& line : logs.lines(engine::LogLevel::Error))
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// A curve asset that is `value` at every time.
+inline engine::Curve& constantCurve(engine::Scene& scene, const std::string& name, float value) {
+  engine::Curve& curve = scene.addAsset<engine::Curve>(name);
+  curve.keys = {{0, value, 0, 0}};
+  return curve;
+}
+
+// A controller of one state playing the built-in clip `builtin`, on
+// `ikLayers` layers that all run the IK pass.
+inline engine::AnimatorController& oneStateController(engine::Scene& scene,
+                                                      const std::string& builtin,
+                                                      int ikLayers = 1) {
+  engine::Clip& clip = engine::addBuiltinClip(scene, builtin, builtin);
+  engine::AnimatorController& c = scene.addAsset<engine::AnimatorController>(builtin + "Only");
+  for (int k = 0; k < ikLayers; ++k) {
+    engine::AnimatorLayer layer;
+    layer.name = "Layer" + std::to_string(k);
+    layer.ikPass = true;
+    layer.states = {{"Play", &clip, 1}};
+    c.layers.items().push_back(layer);
+  }
+  return c;
+}
+
+// A standard humanoid named `name` with an animator playing `controller`
+// (none: the bones keep their rest pose).
+inline engine::Animator& addHero(engine::Scene& scene, const std::string& name,
+                                 engine::AnimatorController* controller) {
+  engine::Node& hero = scene.createNode(name);
+  engine::buildHumanoidRig(hero);
+  engine::Animator& animator = hero.addComponent<engine::Animator>();
+  animator.controller = controller;
+  return animator;
+}
+
+class HeroesFixture : public engine::testing::EngineFixture {
+ protected:
+  // Heroes "Hero0", "Hero1"... two units apart along x, playing the built-in
+  // clip `builtin`, each with a T whose `animator` is its own.
+  template <class T>
+  std::vector<T*> heroesWith(int count, const char* builtin,
+                             const std::function<void(engine::Scene&, T&, int)>& configure) {
+    std::vector<T*> out;
+    startScene([&](engine::Scene& s) {
+      engine::AnimatorController& c = oneStateController(s, builtin);
+      for (int k = 0; k < count; ++k) {
+        engine::Animator& a = addHero(s, "Hero" + std::to_string(k), &c);
+        a.node().setPosition({2.0f * static_cast<float>(k), 0, 0});
+        T& component = a.node().template addComponent<T>();
+        component.animator = a;
+        configure(s, component, k);
+        out.push_back(&component);
+      }
+    });
+    return out;
+  }
+};
+
+}  // namespace live_ik::testing

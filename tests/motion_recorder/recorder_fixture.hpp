@@ -1,0 +1,125 @@
+// A walking standard humanoid "Hero" with a recorder on it, a curve-point
+// template with a renderer, a node for the holders, the display materials,
+// and per limb a three-node solver on the upper limb with its own target and
+// hint (not in use unless a test says so).
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine_interface/rendering.hpp"
+#include "motion_recorder/limbs.hpp"
+#include "motion_recorder/record_n_play.hpp"
+#include "support/humanoid_fixture.hpp"
+
+namespace motion_recorder::testing {
+
+using engine::Node;
+using engine::Quat;
+using engine::Vec3;
+using humanoid::BoneSlot;
+
+inline Node* descendant(const Node& node, std::string_view name) {
+  for (Node* c : node.children()) {
+    if (c->name() == name) return c;
+    if (Node* d = descendant(*c, name)) return d;
+  }
+  return nullptr;
+}
+
+// The upper limb that carries each limb record's solver.
+inline constexpr std::string_view kSolverRoots[] = {"RightUpperArm", "LeftUpperArm",
+                                                    "RightUpperLeg", "LeftUpperLeg"};
+
+inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class RecorderFixture : public engine::testing::HumanoidFixture {
+ protected:
+  // `configure` runs before the scene wakes.
+  RecordNPlay& startRecorder(const std::function<void(RecordNPlay&)>& configure = {},
+                             const Setup& setup = {}) {
+    startHumanoid(setup, [&](Node& hero) {
+      engine::Scene& s = hero.scene();
+      cmat0 = &s.addAsset<engine::Material>("cmat0");
+      cmat0F = &s.addAsset<engine::Material>("cmat0F");
+      editedP = &s.addAsset<engine::Material>("editedP");
+      empty = &s.createNode("empty");
+      empty->addComponent<engine::MeshRenderer>();
+      rootx = &s.createNode("rootx");
+      rec = &hero.addComponent<RecordNPlay>();
+      rec->animator = animator;
+      rec->curve.empty = empty;
+      rec->curve.rootx = rootx;
+      rec->curve.show.cmat0 = cmat0;
+      rec->curve.show.cmat0F = cmat0F;
+      rec->curve.show.editedP = editedP;
+      for (std::size_t k = 0; k < kLimbs.size(); ++k) {
+        RecordNPlay::Limb& limb = rec->IKSolvane.*kLimbs[k].record;
+        limb.Target = &s.createNode(std::string(kSolverRoots[k]) + " target");
+        limb.Hint = &s.createNode(std::string(kSolverRoots[k]) + " hint");
+        SolvaneIK& solver = descendant(hero, kSolverRoots[k])->addComponent<SolvaneIK>();
+        solver.numberOfJoints = 3;
+        solver.ikTarget = limb.Target;
+        limb.SolvaneIK = &solver;
+      }
+      if (configure) configure(*rec);
+    });
+    return *rec;
+  }
+
+  RecordNPlay::Limb& limb(std::size_t k) { return rec->IKSolvane.*kLimbs[k].record; }
+  Node& bone(BoneSlot slot) { return *rec->bones[slot]; }
+  float clock() { return engine.time().time(); }
+
+  // Distinct, non-zero samples: position (slot, k, 1), rotation turned by k
+  // degrees about y and by the slot's index about x.
+  static Vec3 recordedPosition(BoneSlot s, int k) {
+    return {static_cast<float>(humanoid::slotIndex(s)), static_cast<float>(k), 1};
+  }
+  static Quat recordedRotation(BoneSlot s, int k) {
+    return engine::euler(static_cast<float>(humanoid::slotIndex(s)), static_cast<float>(k), 0);
+  }
+  // The edited take lies 10 units above the recorded one and is turned 90
+  // degrees further about z.
+  static Vec3 editedPosition(BoneSlot s, int k) { return recordedPosition(s, k) + Vec3(0, 10, 0); }
+  static Quat editedRotation(BoneSlot s, int k) {
+    return engine::euler(0, 0, 90) * recordedRotation(s, k);
+  }
+
+  // Replaces the take by `count` samples of both takes for every live slot,
+  // with curve-point arrays to build into, and the range [0, count).
+  void fillTake(int count) {
+    const auto n = static_cast<std::size_t>(count);
+    rec->samplesRec = rec->samples = count;
+    rec->iStart = 0;
+    for (BoneSlot s : humanoid::kLiveSlots) {
+      rec->IKR.P[s] = engine::Array<Vec3>(n);
+      rec->IKR.R[s] = engine::Array<Quat>(n);
+      rec->IKR.P2[s] = engine::Array<Vec3>(n);
+      rec->edited.P[s] = engine::Array<Vec3>(n);
+      rec->edited.R[s] = engine::Array<Quat>(n);
+      rec->edited.P2[s] = engine::Array<Vec3>(n);
+      rec->curve.points[s] = engine::Array<engine::Ref<Node>>(n);
+      for (int k = 0; k < count; ++k) {
+        rec->IKR.P[s][k] = recordedPosition(s, k);
+        rec->IKR.R[s][k] = recordedRotation(s, k);
+        rec->edited.P[s][k] = editedPosition(s, k);
+        rec->edited.R[s][k] = editedRotation(s, k);
+      }
+    }
+    rec->edited.isSet = true;
+  }
+
+  // Sets the clock of the last step so that `seconds` have passed since it.
+  void lastStepAgo(float seconds) { rec->timex.startT = clock() - seconds; }
+
+  RecordNPlay* rec = nullptr;
+  Node *empty = nullptr, *rootx = nullptr;
+  engine::Material *cmat0 = nullptr, *cmat0F = nullptr, *editedP = nullptr;
+};
+
+}  // namespace motion_recorder::testing

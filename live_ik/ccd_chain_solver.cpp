@@ -4,16 +4,11 @@
 
 namespace live_ik {
 
+using engine::privateField;
+
 namespace {
 
 constexpr const char* kNotAnAncestor = "Base Bone is not an ancestror of Effector.  IK will fail.";
-
-engine::FieldOptions privateField() {
-  engine::FieldOptions o = engine::unstored();
-  o.hidden = true;
-  o.isPrivate = true;
-  return o;
-}
 
 }  // namespace
 

@@ -26,14 +26,7 @@ class FieldList {
   engine::TypeBuilder<T>& t_;
 };
 
-// A private field that the scene does not store: hidden from the panel's
-// list, readable by path, never written to scene files.
-inline engine::FieldOptions privateField() {
-  engine::FieldOptions o = engine::unstored();
-  o.hidden = true;
-  o.isPrivate = true;
-  return o;
-}
+using engine::privateField;
 
 // A private field that the scene stores and the panel edits with a slider.
 inline engine::FieldOptions privateSlider(float lo, float hi) {

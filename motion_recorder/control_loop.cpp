@@ -2,8 +2,9 @@
 // playback, point-mode and frame steps, the timed build of the curve points,
 // the edited take following them, the limb solvers' switches and the status
 // labels. Also the methods that widgets are bound to.
+#include "motion_recorder/curve_take.hpp"
 #include "motion_recorder/limbs.hpp"
-#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/recorder_controls.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
@@ -12,16 +13,6 @@ using engine::KeyCode;
 using humanoid::BoneSlot;
 
 namespace {
-
-// The curve points are built once the clock has passed the recording's
-// length by this much.
-constexpr float kBuildMargin = 0.5f;
-
-// The selector counters step 0, 1, 0, ...; a stored count above 2 stays.
-void stepSelector(int& selected) {
-  if (selected <= 1) ++selected;
-  if (selected == 2) selected = 0;
-}
 
 const char* playModeText(RecordNPlay::pm mode) {
   if (mode == RecordNPlay::pm::time) return " time";
@@ -34,21 +25,51 @@ void writeLabel(const Ref<engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
+void stepSelector(int& selected, int count) {
+  if (selected <= count - 1) ++selected;
+  if (selected == count) selected = 0;
+}
+
+void writePlayModeLabel(const RecordNPlay::DSP& display, RecordNPlay::pm mode) {
+  writeLabel(display.playmode, playModeText(mode));
+}
+
+void writePlayCurveLabel(const RecordNPlay::DSP& display, RecordNPlay::pc take) {
+  writeLabel(display.playcurve, take == RecordNPlay::pc::original ? "ORIG" : "EDIT");
+}
+
+void writeStatusLabels(const RecordNPlay::DSP& display, const RecorderStatus& status) {
+  const float hundredths = engine::roundHalfEven(status.clock * 100) / 100;
+  writeLabel(display.timeNow, engine::formatFloat(hundredths));
+  writeLabel(display.freq, engine::formatFloat(status.freq));
+  writeLabel(display.i, engine::formatInt(status.i));
+  writeLabel(display.samples, engine::formatInt(status.samples));
+  writePlayModeLabel(display, status.playMeth);
+  writePlayCurveLabel(display, status.playCurve);
+}
+
+void switchLimbSolvers(RecordNPlay::EIK& solvers, bool curvePointsSet) {
+  if (!solvers.use && curvePointsSet) {
+    for (const LimbSlots& l : kLimbs) {
+      RecordNPlay::Limb& limb = solvers.*l.record;
+      if (!limb.SolvaneIK) continue;
+      limb.SolvaneIK->isOn = false;
+      limb.use = false;
+    }
+  }
+  for (const LimbSlots& l : kLimbs) {
+    const RecordNPlay::Limb& limb = solvers.*l.record;
+    if (inUse(limb)) limb.SolvaneIK->isOn = true;
+  }
+}
+
 void RecordNPlay::update() {
   engine::Input& in = input();
   const float clock = time().time();
   if (samples > samplesRec) samples = samplesRec;
 
   if (in.getKeyDown(doEdit)) editing = !editing;
-  if (in.getKeyDown(curve.doShowEditedP)) curve.showEditedP = true;
-  if (in.getKeyDown(curve.doShowOriginal)) curve.showOriginal = !curve.showOriginal;
-  if (in.getKeyDown(curve.doShowRotation)) curve.showRotation = !curve.showRotation;
-  if (in.getKeyDown(curve.show.bodyPart.setIt)) curve.show.bodyPart.doSet = true;
-  if (curve.show.bodyPart.doSet) {
-    curve.show.bodyPart.doSet = false;
-    cleanShow();
-    showBodyParts();
-  }
+  curve_take::serveDisplayKeys(curveTake(), in);
 
   if (in.getKeyDown(keys.startToNonZeroStart)) setStartToNonZero();
   if (in.getKeyDown(keys.endToNonZeroStart)) setEndToNonZero();
@@ -98,7 +119,8 @@ void RecordNPlay::update() {
     curve.points.isSet = true;
     createCurves();
   }
-  if (recordingOver && curve.points.isSet) updateRecordedTips();
+  if (recordingOver && curve.points.isSet)
+    curve_take::updateRecordedTips(curveTake(), lastSample(samples));
   if (curve.points.isSet && !edited.isSet) {
     edited.isSet = true;
     setEditedArrays();
@@ -120,8 +142,8 @@ void RecordNPlay::update() {
     curve.showEditedP = false;
     colorEditedPoints();
   }
-  switchLimbSolvers();
-  writeStatusLabels();
+  switchLimbSolvers(IKSolvane, curve.points.isSet);
+  writeStatusLabels(display, {clock, freq, i, samples, playMeth, playCurve});
 }
 
 // Moves the normalized-time slider, counted in percent of the play range, by
@@ -135,67 +157,21 @@ void RecordNPlay::frameStep(int direction) {
   sliderNTime->setValue(NTime * 100);
 }
 
-// The recorded take's facing tips follow the curve points' current facing;
-// the last sample of the range gets none.
-void RecordNPlay::updateRecordedTips() {
-  for (ix = 0; ix < lastSample(samples); ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Node* point = pointAt(curve.points[s], ix);
-      const Vec3* position = sampleAt(IKR.P[s], ix);
-      if (!point || !position || !sampleAt(IKR.P2[s], ix)) continue;
-      IKR.P2[s][ix] = *position + point->forward() * curve.show.lineLength;
-    }
-  }
-}
-
-// With the master switch off the solvers are switched off, and their limbs
-// given up, once the curve points exist; limbs in use are switched on.
-void RecordNPlay::switchLimbSolvers() {
-  if (!IKSolvane.use && curve.points.isSet) {
-    for (const LimbSlots& l : kLimbs) {
-      Limb& limb = IKSolvane.*l.record;
-      if (!limb.SolvaneIK) continue;
-      limb.SolvaneIK->isOn = false;
-      limb.use = false;
-    }
-  }
-  for (const LimbSlots& l : kLimbs) {
-    const Limb& limb = IKSolvane.*l.record;
-    if (inUse(limb)) limb.SolvaneIK->isOn = true;
-  }
-}
-
-void RecordNPlay::writeStatusLabels() {
-  const float hundredths = engine::roundHalfEven(time().time() * 100) / 100;
-  writeLabel(display.timeNow, engine::formatFloat(hundredths));
-  writeLabel(display.freq, engine::formatFloat(freq));
-  writeLabel(display.i, engine::formatInt(i));
-  writeLabel(display.samples, engine::formatInt(samples));
-  writePlayModeLabel();
-  writePlayCurveLabel();
-}
-
-void RecordNPlay::writePlayModeLabel() { writeLabel(display.playmode, playModeText(playMeth)); }
-
-void RecordNPlay::writePlayCurveLabel() {
-  writeLabel(display.playcurve, playCurve == pc::original ? "ORIG" : "EDIT");
-}
-
 void RecordNPlay::switchOnEdit() { editing = !editing; }
 
 void RecordNPlay::switchPlayMode() {
-  stepSelector(keys.pmSelected);
+  stepSelector(keys.pmSelected, 2);
   if (keys.pmSelected == 0) playMeth = pm::time;
   if (keys.pmSelected == 1) playMeth = pm::ntime;
   if (keys.pmSelected == 2) playMeth = pm::point;
-  writePlayModeLabel();
+  writePlayModeLabel(display, playMeth);
 }
 
 void RecordNPlay::switchPlayCurve() {
-  stepSelector(keys.pcSelected);
+  stepSelector(keys.pcSelected, 2);
   if (keys.pcSelected == 0) playCurve = pc::original;
   if (keys.pcSelected == 1) playCurve = pc::edited;
-  writePlayCurveLabel();
+  writePlayCurveLabel(display, playCurve);
 }
 
 void RecordNPlay::frameUp() {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine_interface/debug_lines.hpp"
-#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/curve_take.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
@@ -57,117 +57,159 @@ constexpr BodyPartGroup kBodyPartGroups[] = {
     {&RecordNPlay::BP::rLeg, BoneSlot::RightLowerLeg, BoneSlot::RightFoot},
 };
 
-}  // namespace
-
-void RecordNPlay::cleanShow() {
-  for (const DisplayRule& rule : kDisplayRules)
-    if (rule.cleared) curve.show[rule.slot] = false;
-}
-
-void RecordNPlay::showBodyParts() {
-  for (const BodyPartGroup& group : kBodyPartGroups) {
-    if (!(curve.show.bodyPart.*group.choice)) continue;
-    curve.show[group.middle] = true;
-    curve.show[group.end] = true;
-  }
-}
-
-void RecordNPlay::showCurvePoints() {
-  for (BoneSlot s : humanoid::kLiveSlots)
-    if (Node* holder = curve.pointsRoot[s].get()) holder->setActive(curve.show[s]);
-}
-
-void RecordNPlay::cleanShowCurvePoints() {
-  for (BoneSlot s : humanoid::kLiveSlots) curve.show[s] = false;
-}
-
-void RecordNPlay::showEditedCurveLines() {
-  drawPathLines(edited.P, edited.P2, curve.show.color0E, curve.show.color1E);
-}
-
-void RecordNPlay::showOriginalCurveLines() {
-  drawPathLines(IKR.P, IKR.P2, curve.show.color0, curve.show.color1);
-}
-
 // Joins every used sample to the next, and with showRotation draws each used
 // sample's facing tip on the tip slots; the last used sample gets no tip.
-void RecordNPlay::drawPathLines(const PerSlot<Array<Vec3>>& positions,
-                                const PerSlot<Array<Vec3>>& tips, Color path, Color tip) {
-  auto& lines = engine().system<engine::DebugLines>();
+void drawPathLines(CurveTake take, const PerSlot<Array<Vec3>>& positions,
+                   const PerSlot<Array<Vec3>>& tips, Color path, Color tip) {
+  auto& lines = take.owner.engine().system<engine::DebugLines>();
+  int& ix = take.ix;
   for (const DisplayRule& rule : kDisplayRules) {
-    if (!rule.paths || !curve.show[rule.slot]) continue;
+    if (!rule.paths || !take.curve.show[rule.slot]) continue;
     const Array<Vec3>& p = positions[rule.slot];
     const Array<Vec3>& p2 = tips[rule.slot];
-    const bool withTips = rule.tips && curve.showRotation;
-    for (ix = std::max(iStart, 0); ix < lastSample(samples) && ix + 1 < p.length(); ++ix) {
+    const bool withTips = rule.tips && take.curve.showRotation;
+    for (ix = std::max(take.iStart, 0); ix < lastSample(take.samples) && ix + 1 < p.length();
+         ++ix) {
       lines.draw(p[ix], p[ix + 1], path);
       if (const Vec3* tipAt = sampleAt(p2, ix); withTips && tipAt) lines.draw(p[ix], *tipAt, tip);
     }
   }
 }
 
-// The renderer gets the edited positions of the used range, as far as the
-// edited take holds them.
-void RecordNPlay::renderEditedCurveLines() {
+}  // namespace
+
+namespace curve_take {
+
+void cleanShow(CurveTake take) {
+  for (const DisplayRule& rule : kDisplayRules)
+    if (rule.cleared) take.curve.show[rule.slot] = false;
+}
+
+void showBodyParts(CurveTake take) {
+  RecordNPlay::SHW& show = take.curve.show;
+  for (const BodyPartGroup& group : kBodyPartGroups) {
+    if (!(show.bodyPart.*group.choice)) continue;
+    show[group.middle] = true;
+    show[group.end] = true;
+  }
+}
+
+void showCurvePoints(CurveTake take) {
+  for (BoneSlot s : humanoid::kLiveSlots)
+    if (Node* holder = take.curve.pointsRoot[s].get()) holder->setActive(take.curve.show[s]);
+}
+
+void showEditedCurveLines(CurveTake take) {
+  const RecordNPlay::SHW& show = take.curve.show;
+  drawPathLines(take, take.edited.P, take.edited.P2, show.color0E, show.color1E);
+}
+
+void showOriginalCurveLines(CurveTake take) {
+  const RecordNPlay::SHW& show = take.curve.show;
+  drawPathLines(take, take.IKR.P, take.IKR.P2, show.color0, show.color1);
+}
+
+// The renderer gets the edited positions from the range's start up to `end`,
+// as far as the edited take holds them.
+void renderEditedCurveLines(CurveTake take, long long end) {
+  int& ix = take.ix;
   for (const DisplayRule& rule : kDisplayRules) {
-    engine::LineRenderer* renderer = curve.lineRender.LRX[rule.slot].get();
-    if (!rule.refilled || !curve.show[rule.slot] || !renderer) continue;
+    engine::LineRenderer* renderer = take.curve.lineRender.LRX[rule.slot].get();
+    if (!rule.refilled || !take.curve.show[rule.slot] || !renderer) continue;
     renderer->setPositionCount(0);
-    const Array<Vec3>& source = edited.P[rule.slot];
-    const int first = std::max(iStart, 0);
-    const int end = std::min(samples, source.length());
-    Array<Vec3> positions(static_cast<std::size_t>(std::max(end - first, 0)));
-    for (ix = first; ix < end; ++ix) positions[ix - first] = source[ix];
-    curve.lineRender.P[rule.slot] = positions;
+    const Array<Vec3>& source = take.edited.P[rule.slot];
+    const int first = std::max(take.iStart, 0);
+    const int last = static_cast<int>(std::clamp<long long>(end, 0, source.length()));
+    Array<Vec3> positions(static_cast<std::size_t>(std::max(last - first, 0)));
+    for (ix = first; ix < last; ++ix) positions[ix - first] = source[ix];
+    take.curve.lineRender.P[rule.slot] = positions;
     renderer->setPositionCount(positions.length());
     renderer->setPositions(positions);
   }
 }
 
-void RecordNPlay::showLineRenderers() {
+void showLineRenderers(CurveTake take) {
   for (const DisplayRule& rule : kDisplayRules) {
-    engine::LineRenderer* renderer = curve.lineRender.LRX[rule.slot].get();
-    if (rule.switched && renderer) renderer->node().setActive(curve.show[rule.slot]);
+    engine::LineRenderer* renderer = take.curve.lineRender.LRX[rule.slot].get();
+    if (rule.switched && renderer) renderer->node().setActive(take.curve.show[rule.slot]);
   }
 }
 
 // Compared with the recorded take, so a curve point moved back exactly counts
 // as unmoved. The last used sample keeps its material.
-void RecordNPlay::colorEditedPoints() {
+void colorEditedPoints(CurveTake take) {
+  const RecordNPlay::SHW& show = take.curve.show;
+  int& ix = take.ix;
   for (const DisplayRule& rule : kDisplayRules) {
-    if (!rule.paths || !curve.show[rule.slot]) continue;
-    const Array<Ref<Node>>& points = curve.points[rule.slot];
-    const Array<Vec3>& recorded = IKR.P[rule.slot];
-    for (ix = std::max(iStart, 0); ix < lastSample(samples) && ix < points.length(); ++ix) {
+    if (!rule.paths || !show[rule.slot]) continue;
+    const Array<Ref<Node>>& points = take.curve.points[rule.slot];
+    const Array<Vec3>& recorded = take.IKR.P[rule.slot];
+    for (ix = std::max(take.iStart, 0); ix < lastSample(take.samples) && ix < points.length();
+         ++ix) {
       const Node* point = pointAt(points, ix);
       const Vec3* at = sampleAt(recorded, ix);
       if (!point || !at) continue;
       auto* renderer = point->getComponent<engine::MeshRenderer>();
       if (!renderer) continue;
       const bool moved = !engine::approxEqual(point->position(), *at);
-      renderer->setMaterial(moved ? curve.show.editedP : curve.show.cmat0);
+      renderer->setMaterial(moved ? show.editedP : show.cmat0);
     }
   }
 }
 
-void RecordNPlay::toggleShow(BoneSlot slot) {
-  curve.show[slot] = !curve.show[slot];
-  showLineRenderers();
-  showCurvePoints();
+void toggleShow(CurveTake take, BoneSlot slot) {
+  take.curve.show[slot] = !take.curve.show[slot];
+  showLineRenderers(take);
+  showCurvePoints(take);
 }
 
-void RecordNPlay::showLShoulder() { toggleShow(BoneSlot::LeftShoulder); }
-void RecordNPlay::showLElbo() { toggleShow(BoneSlot::LeftLowerArm); }
-void RecordNPlay::showLHand() {
-  toggleShow(BoneSlot::LeftHand);
-  if (doDebug) log().info(std::string("show L Hand ") + (curve.show.LeftHand ? "True" : "False"));
+void showLHand(CurveTake take) {
+  toggleShow(take, BoneSlot::LeftHand);
+  if (take.doDebug)
+    take.owner.log().info(std::string("show L Hand ") +
+                          (take.curve.show.LeftHand ? "True" : "False"));
 }
-void RecordNPlay::showRShoulder() { toggleShow(BoneSlot::RightShoulder); }
-void RecordNPlay::showRElbo() { toggleShow(BoneSlot::RightLowerArm); }
-void RecordNPlay::showRHand() { toggleShow(BoneSlot::RightHand); }
-void RecordNPlay::showLKnee() { toggleShow(BoneSlot::LeftLowerLeg); }
-void RecordNPlay::showLFoot() { toggleShow(BoneSlot::LeftFoot); }
-void RecordNPlay::showRKnee() { toggleShow(BoneSlot::RightLowerLeg); }
-void RecordNPlay::showRFoot() { toggleShow(BoneSlot::RightFoot); }
+
+void serveDisplayKeys(CurveTake take, engine::Input& in) {
+  RecordNPlay::CRV& curve = take.curve;
+  if (in.getKeyDown(curve.doShowEditedP)) curve.showEditedP = true;
+  if (in.getKeyDown(curve.doShowOriginal)) curve.showOriginal = !curve.showOriginal;
+  if (in.getKeyDown(curve.doShowRotation)) curve.showRotation = !curve.showRotation;
+  if (in.getKeyDown(curve.show.bodyPart.setIt)) curve.show.bodyPart.doSet = true;
+  if (curve.show.bodyPart.doSet) {
+    curve.show.bodyPart.doSet = false;
+    cleanShow(take);
+    showBodyParts(take);
+  }
+}
+
+}  // namespace curve_take
+
+void RecordNPlay::cleanShow() { curve_take::cleanShow(curveTake()); }
+void RecordNPlay::showBodyParts() { curve_take::showBodyParts(curveTake()); }
+void RecordNPlay::showCurvePoints() { curve_take::showCurvePoints(curveTake()); }
+
+void RecordNPlay::cleanShowCurvePoints() {
+  for (BoneSlot s : humanoid::kLiveSlots) curve.show[s] = false;
+}
+
+void RecordNPlay::showEditedCurveLines() { curve_take::showEditedCurveLines(curveTake()); }
+void RecordNPlay::showOriginalCurveLines() { curve_take::showOriginalCurveLines(curveTake()); }
+void RecordNPlay::renderEditedCurveLines() {
+  curve_take::renderEditedCurveLines(curveTake(), samples);
+}
+void RecordNPlay::showLineRenderers() { curve_take::showLineRenderers(curveTake()); }
+void RecordNPlay::colorEditedPoints() { curve_take::colorEditedPoints(curveTake()); }
+
+void RecordNPlay::showLShoulder() { curve_take::toggleShow(curveTake(), BoneSlot::LeftShoulder); }
+void RecordNPlay::showLElbo() { curve_take::toggleShow(curveTake(), BoneSlot::LeftLowerArm); }
+void RecordNPlay::showLHand() { curve_take::showLHand(curveTake()); }
+void RecordNPlay::showRShoulder() { curve_take::toggleShow(curveTake(), BoneSlot::RightShoulder); }
+void RecordNPlay::showRElbo() { curve_take::toggleShow(curveTake(), BoneSlot::RightLowerArm); }
+void RecordNPlay::showRHand() { curve_take::toggleShow(curveTake(), BoneSlot::RightHand); }
+void RecordNPlay::showLKnee() { curve_take::toggleShow(curveTake(), BoneSlot::LeftLowerLeg); }
+void RecordNPlay::showLFoot() { curve_take::toggleShow(curveTake(), BoneSlot::LeftFoot); }
+void RecordNPlay::showRKnee() { curve_take::toggleShow(curveTake(), BoneSlot::RightLowerLeg); }
+void RecordNPlay::showRFoot() { curve_take::toggleShow(curveTake(), BoneSlot::RightFoot); }
 
 }  // namespace motion_recorder

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/curve_take.hpp"
+#include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
 
@@ -33,33 +34,64 @@ constexpr std::array<CurveBuildRule, 21> kCurveBuildRules = {{
     {BoneSlot::RightLowerLeg, false, false}, {BoneSlot::RightFoot, true, false},
 }};
 
+// Visits, samples outer and slots inner, every live slot's curve point at
+// each sample below `end`, skipping points that are absent or that the arrays
+// given for the slot do not reach. Leaves `ix` at its end value.
+template <class Arrays, class Visit>
+void forEachCurvePoint(CurveTake take, int end, Arrays&& arraysOf, Visit&& visit) {
+  int& ix = take.ix;
+  for (ix = 0; ix < end; ++ix) {
+    for (BoneSlot s : humanoid::kLiveSlots) {
+      const Array<Ref<Node>>& points = take.curve.points[s];
+      if (ix >= points.length()) continue;
+      const auto lengths = arraysOf(s);
+      if (std::any_of(lengths.begin(), lengths.end(), [&ix](int n) { return ix >= n; })) continue;
+      if (Node* point = points[ix].get()) visit(s, *point);
+    }
+  }
+}
+
+// Fresh curve-point and recorded-tip arrays of `samples` entries, as far as
+// the recorded positions reach.
+void allocatePointArrays(CurveTake take, BoneSlot s) {
+  const auto count = static_cast<std::size_t>(std::clamp(take.samples, 0, take.IKR.P[s].length()));
+  take.curve.points[s] = Array<Ref<Node>>(count);
+  take.IKR.P2[s] = Array<Vec3>(count, Vec3(0, 0, 0));
+}
+
 }  // namespace
 
-void RecordNPlay::createCurves() {
+namespace curve_take {
+
+void createCurves(CurveTake take, PointArrays arrays) {
+  RecordNPlay::CRV& curve = take.curve;
   if (!curve.empty || !curve.rootx) {
-    log().info(std::string("createCurves: no curve points built, curve.") +
-               (curve.empty ? "rootx" : "empty") + " is not set");
+    take.owner.log().info(std::string("createCurves: no curve points built, curve.") +
+                          (curve.empty ? "rootx" : "empty") + " is not set");
     return;
   }
-  engine::Engine& e = engine();
+  engine::Engine& e = take.owner.engine();
+  int& ix = take.ix;
   for (const CurveBuildRule& rule : kCurveBuildRules) {
     const BoneSlot s = rule.slot;
-    const Array<Vec3>& positions = IKR.P[s];
+    const Array<Vec3>& positions = take.IKR.P[s];
     if (positions.empty()) continue;
-    const Array<Quat>& rotations = IKR.R[s];
-    Array<Ref<Node>>& points = curve.points[s];
+    const Array<Quat>& rotations = take.IKR.R[s];
 
     Node& holder = e.instantiate(*curve.empty);
-    insta0 = &holder;
+    take.holder = &holder;
     holder.setName(std::string(humanoid::boneSlotName(s)));
     holder.setPosition(curve.rootx->position());
     holder.setParent(curve.rootx.get(), true);
     curve.pointsRoot[s] = &holder;
+    if (arrays == PointArrays::allocated) allocatePointArrays(take, s);
+    Array<Ref<Node>>& points = curve.points[s];
 
-    const int built = std::min({samples, positions.length(), rotations.length(), points.length()});
+    const int built =
+        std::min({take.samples, positions.length(), rotations.length(), points.length()});
     for (ix = 0; ix < built; ++ix) {
       Node& point = e.instantiate(*curve.empty);
-      insta = &point;
+      take.point = &point;
       point.setName("point " + engine::formatInt(ix));
       if (rule.cmat0F)
         if (auto* renderer = point.getComponent<engine::MeshRenderer>())
@@ -68,41 +100,28 @@ void RecordNPlay::createCurves() {
       point.setPosition(positions[ix]);
       if (rule.rotated) point.setRotation(rotations[ix]);
       points[ix] = &point;
-      if (doDebug && (s == BoneSlot::Root || s == BoneSlot::Hips))
-        log().info(point.name() + engine::formatVec3(positions[ix]));
+      if (take.doDebug && (s == BoneSlot::Root || s == BoneSlot::Hips))
+        take.owner.log().info(point.name() + engine::formatVec3(positions[ix]));
     }
   }
 }
 
-// Visits, samples outer and slots inner, every live slot's curve point at
-// each sample below `samples`, skipping points that are absent or that the
-// arrays given for the slot do not reach. Leaves `ix` at its end value.
-template <class Arrays, class Visit>
-void RecordNPlay::forEachCurvePoint(Arrays&& arraysOf, Visit&& visit) {
-  for (ix = 0; ix < samples; ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Array<Ref<Node>>& points = curve.points[s];
-      if (ix >= points.length()) continue;
-      const auto lengths = arraysOf(s);
-      if (std::any_of(lengths.begin(), lengths.end(), [this](int n) { return ix >= n; })) continue;
-      if (Node* point = points[ix].get()) visit(s, *point);
-    }
-  }
-}
-
-void RecordNPlay::setCurvePoints2Edited() {
+void setCurvePoints2Edited(CurveTake take) {
+  RecordNPlay::EDT& edited = take.edited;
   forEachCurvePoint(
-      [this](BoneSlot s) {
+      take, take.samples,
+      [&](BoneSlot s) {
         return std::array{edited.P[s].length(), edited.R[s].length()};
       },
-      [this](BoneSlot s, Node& point) {
-        point.setPosition(edited.P[s][ix]);
-        point.setRotation(edited.R[s][ix]);
+      [&](BoneSlot s, Node& point) {
+        point.setPosition(edited.P[s][take.ix]);
+        point.setRotation(edited.R[s][take.ix]);
       });
 }
 
-void RecordNPlay::setEditedArrays() {
-  const auto count = static_cast<std::size_t>(std::max(0, samplesRec));
+void setEditedArrays(CurveTake take) {
+  RecordNPlay::EDT& edited = take.edited;
+  const auto count = static_cast<std::size_t>(std::max(0, take.samplesRec));
   for (BoneSlot s : humanoid::kLiveSlots) {
     edited.P[s] = Array<Vec3>(count, Vec3(0, 0, 0));
     edited.R[s] = Array<Quat>(count, engine::quatZero());
@@ -110,25 +129,55 @@ void RecordNPlay::setEditedArrays() {
   for (BoneSlot s : humanoid::kLiveSlots) edited.P2[s] = Array<Vec3>(count, Vec3(0, 0, 0));
 }
 
-void RecordNPlay::editCurvePoints() {
+void editCurvePoints(CurveTake take) {
+  RecordNPlay::EDT& edited = take.edited;
   forEachCurvePoint(
-      [this](BoneSlot s) {
+      take, take.samples,
+      [&](BoneSlot s) {
         return std::array{edited.P[s].length(), edited.R[s].length()};
       },
-      [this](BoneSlot s, const Node& point) {
-        edited.P[s][ix] = point.position();
-        edited.R[s][ix] = point.rotation();
+      [&](BoneSlot s, const Node& point) {
+        edited.P[s][take.ix] = point.position();
+        edited.R[s][take.ix] = point.rotation();
       });
 }
 
-void RecordNPlay::saveEditedRotations() {
+void saveEditedRotations(CurveTake take, int end) {
+  RecordNPlay::EDT& edited = take.edited;
   forEachCurvePoint(
-      [this](BoneSlot s) {
+      take, end,
+      [&](BoneSlot s) {
         return std::array{edited.P[s].length(), edited.P2[s].length()};
       },
-      [this](BoneSlot s, const Node& point) {
-        edited.P2[s][ix] = edited.P[s][ix] + point.forward() * curve.show.lineLength;
+      [&](BoneSlot s, const Node& point) {
+        edited.P2[s][take.ix] = edited.P[s][take.ix] + point.forward() * take.curve.show.lineLength;
       });
+}
+
+void updateRecordedTips(CurveTake take, long long end) {
+  int& ix = take.ix;
+  for (ix = 0; ix < end; ++ix) {
+    for (BoneSlot s : humanoid::kLiveSlots) {
+      const Node* point = pointAt(take.curve.points[s], ix);
+      const Vec3* position = sampleAt(take.IKR.P[s], ix);
+      if (!point || !position || !sampleAt(take.IKR.P2[s], ix)) continue;
+      take.IKR.P2[s][ix] = *position + point->forward() * take.curve.show.lineLength;
+    }
+  }
+}
+
+}  // namespace curve_take
+
+void RecordNPlay::createCurves() {
+  curve_take::createCurves(curveTake(), curve_take::PointArrays::kept);
+}
+void RecordNPlay::setCurvePoints2Edited() { curve_take::setCurvePoints2Edited(curveTake()); }
+void RecordNPlay::setEditedArrays() { curve_take::setEditedArrays(curveTake()); }
+void RecordNPlay::editCurvePoints() { curve_take::editCurvePoints(curveTake()); }
+void RecordNPlay::saveEditedRotations() { curve_take::saveEditedRotations(curveTake(), samples); }
+
+CurveTake RecordNPlay::curveTake() {
+  return {*this, curve, IKR, edited, iStart, samples, samplesRec, ix, insta0, insta, doDebug};
 }
 
 }  // namespace motion_recorder

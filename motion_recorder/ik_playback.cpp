@@ -3,8 +3,7 @@
 // handed to a limb solver, with their weights.
 #include <optional>
 
-#include "motion_recorder/record_n_play.hpp"
-#include "motion_recorder/take_samples.hpp"
+#include "motion_recorder/take_playback.hpp"
 
 namespace motion_recorder {
 
@@ -65,28 +64,34 @@ void RecordNPlay::playBranch() {
   }
 }
 
-// Samples the recorded take does not hold are not applied.
-void RecordNPlay::playOriginalOIK() {
-  engine::Animator& a = *animator;
-  if (const Vec3* p = sampleAt(IKR.P.Root, i)) a.setRootPosition(*p);
-  if (const Quat* q = sampleAt(IKR.R.Root, i)) a.setRootRotation(*q);
-  if (const Vec3* p = sampleAt(IKR.P.Hips, i)) a.setBodyPosition(*p);
-  if (const Quat* q = sampleAt(IKR.R.Hips, i)) a.setBodyRotation(*q);
+void driveIkPass(const IkPassDrive& drive, TakeArrays take, int i, Blend blend) {
+  engine::Animator& a = drive.animator;
+  if (const Vec3* p = sampleAt(take.P.Root, i)) a.setRootPosition(*p);
+  if (const Quat* q = sampleAt(take.R.Root, i)) a.setRootRotation(*q);
+  if (drive.withBody) {
+    if (const auto p = playedSample(take.P.Hips, i, blend)) a.setBodyPosition(*p);
+    if (const auto q = playedSample(take.R.Hips, i, blend)) a.setBodyRotation(*q);
+  }
   for (const IkLimb& limb : kIkLimbs) {
-    if ((IKSolvane.*limb.solver).use) continue;
-    if (const Vec3* hint = sampleAt(IKR.P[limb.hintSlot], i); hint && !engine::isZero(*hint)) {
-      a.setIkHintPosition(limb.hint, *hint);
-      a.setIkHintPositionWeight(limb.hint, weight.P[limb.hintSlot]);
+    if ((drive.solvers.*limb.solver).use) continue;
+    const Array<Vec3>& hints = take.P[limb.hintSlot];
+    if (const Vec3* hint = sampleAt(hints, i); hint && !engine::isZero(*hint)) {
+      a.setIkHintPosition(limb.hint, *playedSample(hints, i, blend));
+      a.setIkHintPositionWeight(limb.hint, drive.weight.P[limb.hintSlot]);
     }
-    const Vec3* goal = sampleAt(IKR.P[limb.goalSlot], i);
-    const Quat* turn = sampleAt(IKR.R[limb.goalSlot], i);
-    if (goal && turn && !engine::isZero(*goal)) {
-      a.setIkPosition(limb.goal, *goal);
+    const Array<Vec3>& goals = take.P[limb.goalSlot];
+    const auto turn = playedSample(take.R[limb.goalSlot], i, blend);
+    if (const Vec3* goal = sampleAt(goals, i); goal && turn && !engine::isZero(*goal)) {
+      a.setIkPosition(limb.goal, *playedSample(goals, i, blend));
       a.setIkRotation(limb.goal, *turn);
-      a.setIkPositionWeight(limb.goal, weight.P[limb.goalSlot]);
-      a.setIkRotationWeight(limb.goal, weight.R[limb.goalSlot]);
+      a.setIkPositionWeight(limb.goal, drive.weight.P[limb.goalSlot]);
+      a.setIkRotationWeight(limb.goal, drive.weight.R[limb.goalSlot]);
     }
   }
+}
+
+void RecordNPlay::playOriginalOIK() {
+  driveIkPass({*animator, IKSolvane, weight, true}, {IKR.P, IKR.R}, i, Blend{});
 }
 
 // In time mode the body, hints and goals are blended toward sample i + 1 by
@@ -94,30 +99,9 @@ void RecordNPlay::playOriginalOIK() {
 // edited take plays only once its arrays exist for the current take.
 void RecordNPlay::playEditedOIK() {
   if (!editedTakeReady()) return;
-  engine::Animator& a = *animator;
   const Blend blend = playMeth == pm::time ? blendBy(stepFactor(timex.timeNow, freq)) : Blend{};
-  if (const Vec3* p = sampleAt(edited.P.Root, i)) a.setRootPosition(*p);
-  if (const Quat* q = sampleAt(edited.R.Root, i)) a.setRootRotation(*q);
-  if (recordin.recTypeIK.Hips) {
-    if (const auto p = playedSample(edited.P.Hips, i, blend)) a.setBodyPosition(*p);
-    if (const auto q = playedSample(edited.R.Hips, i, blend)) a.setBodyRotation(*q);
-  }
-  for (const IkLimb& limb : kIkLimbs) {
-    if ((IKSolvane.*limb.solver).use) continue;
-    const Array<Vec3>& hints = edited.P[limb.hintSlot];
-    if (const Vec3* hint = sampleAt(hints, i); hint && !engine::isZero(*hint)) {
-      a.setIkHintPosition(limb.hint, *playedSample(hints, i, blend));
-      a.setIkHintPositionWeight(limb.hint, weight.P[limb.hintSlot]);
-    }
-    const Array<Vec3>& goals = edited.P[limb.goalSlot];
-    const auto turn = playedSample(edited.R[limb.goalSlot], i, blend);
-    if (const Vec3* goal = sampleAt(goals, i); goal && turn && !engine::isZero(*goal)) {
-      a.setIkPosition(limb.goal, *playedSample(goals, i, blend));
-      a.setIkRotation(limb.goal, *turn);
-      a.setIkPositionWeight(limb.goal, weight.P[limb.goalSlot]);
-      a.setIkRotationWeight(limb.goal, weight.R[limb.goalSlot]);
-    }
-  }
+  driveIkPass({*animator, IKSolvane, weight, recordin.recTypeIK.Hips}, {edited.P, edited.R}, i,
+              blend);
 }
 
 }  // namespace motion_recorder

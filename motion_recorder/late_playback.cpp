@@ -6,8 +6,7 @@
 #include <optional>
 
 #include "motion_recorder/limbs.hpp"
-#include "motion_recorder/record_n_play.hpp"
-#include "motion_recorder/take_samples.hpp"
+#include "motion_recorder/take_playback.hpp"
 
 namespace motion_recorder {
 
@@ -36,68 +35,95 @@ void poseLimbTarget(const RecordNPlay::Limb& limb, std::optional<Vec3> end,
 
 }  // namespace
 
-void RecordNPlay::lateUpdate() {
-  if (exe != iz::play || i >= samples) return;
-  if (playMeth == pm::time) {
-    const float clock = time().time();
-    timex.timeNow = clock - timex.startT;
-    if (timex.timeNow >= freq) {
-      timex.startT = clock;
+bool stepLateSample(const LateStep& step, float clock) {
+  int& i = step.i;
+  if (step.exe != RecordNPlay::iz::play || i >= step.samples) return false;
+  if (step.playMeth == RecordNPlay::pm::time) {
+    step.timex.timeNow = clock - step.timex.startT;
+    if (step.timex.timeNow >= step.freq) {
+      step.timex.startT = clock;
       i = i + 1;
     }
-  } else if (playMeth == pm::ntime) {
-    i = ntimeSample(iStart, samples, NTime);
+  } else if (step.playMeth == RecordNPlay::pm::ntime) {
+    i = ntimeSample(step.iStart, step.samples, step.NTime);
   }
+  return true;
+}
+
+void poseRootLate(Node& root, bool byIkPass, TakeArrays take, int i) {
+  if (byIkPass) return;
+  if (const Vec3* p = sampleAt(take.P.Root, i)) root.setPosition(*p);
+  if (const Quat* q = sampleAt(take.R.Root, i)) root.setRotation(*q);
+}
+
+void poseHipsLate(Node* hips, bool byIkPass, TakeArrays take, int i, Blend blend) {
+  if (!hips || byIkPass) return;
+  if (const auto p = playedSample(take.P.Hips, i, blend)) hips->setPosition(*p);
+  if (const auto q = playedSample(take.R.Hips, i, blend)) hips->setRotation(*q);
+}
+
+void poseLimbTargets(const RecordNPlay::EIK& solvers, TakeArrays take, int i, Blend blend) {
+  for (const LimbSlots& l : kLimbs) {
+    const RecordNPlay::Limb& limb = solvers.*l.record;
+    if (!inUse(limb)) continue;
+    poseLimbTarget(limb, playedSample(take.P[l.end], i, blend),
+                   playedSample(take.R[l.end], i, blend), playedSample(take.P[l.middle], i, blend));
+  }
+}
+
+void turnUpperLimbs(const UpperLimbTurns& turns, int i, Blend blend) {
+  for (BoneSlot s : kUpperLimbSlots) {
+    Node* bone = turns.bones[s].get();
+    const auto turn = playedSample(turns.rotations[s], i, blend);
+    if (!turns.played[s] || !bone || !turn) continue;
+    if (turns.space == Space::local)
+      bone->setLocalRotation(*turn);
+    else
+      bone->setRotation(*turn);
+  }
+}
+
+void turnLimbEnds(const RecordNPlay::EIK& solvers, const humanoid::Bones& bones,
+                  const PerSlot<Array<Quat>>& recorded, int i) {
+  for (const LimbSlots& l : kLimbs) {
+    if (!inUse(solvers.*l.record)) continue;
+    Node* bone = bones[l.end].get();
+    const Quat* turn = sampleAt(recorded[l.end], i);
+    if (bone && turn) bone->setRotation(*turn);
+  }
+}
+
+void RecordNPlay::lateUpdate() {
+  if (!stepLateSample({exe, playMeth, timex, freq, i, iStart, samples, NTime}, time().time()))
+    return;
   // Until the edited take exists for the current take nothing is written.
   if (playCurve == pc::edited && !editedTakeReady()) return;
   if (playCurve == pc::original)
     playOriginalLU();
   else
     playEditedLU();
-
-  for (const LimbSlots& l : kLimbs) {
-    if (!inUse(IKSolvane.*l.record)) continue;
-    Node* bone = bones[l.end].get();
-    const Quat* turn = sampleAt(IKR.R[l.end], i);
-    if (bone && turn) bone->setRotation(*turn);
-  }
+  turnLimbEnds(IKSolvane, bones, IKR.R, i);
 }
 
 // Samples the recorded take does not hold are not applied.
 void RecordNPlay::playOriginalLU() {
-  if (!recordin.recTypeIK.Root) {
-    if (const Vec3* p = sampleAt(IKR.P.Root, i)) node().setPosition(*p);
-    if (const Quat* q = sampleAt(IKR.R.Root, i)) node().setRotation(*q);
-  }
-  if (Node* hips = bones.Hips.get(); hips && !recordin.recTypeIK.Hips) {
-    if (const Vec3* p = sampleAt(IKR.P.Hips, i)) hips->setPosition(*p);
-    if (const Quat* q = sampleAt(IKR.R.Hips, i)) hips->setRotation(*q);
-  }
-  for (const LimbSlots& l : kLimbs) {
-    const Limb& limb = IKSolvane.*l.record;
-    if (!inUse(limb)) continue;
-    poseLimbTarget(limb, playedSample(IKR.P[l.end], i, Blend{}),
-                   playedSample(IKR.R[l.end], i, Blend{}),
-                   playedSample(IKR.P[l.middle], i, Blend{}));
-  }
+  const TakeArrays take{IKR.P, IKR.R};
+  poseRootLate(node(), recordin.recTypeIK.Root, take, i);
+  poseHipsLate(bones.Hips.get(), recordin.recTypeIK.Hips, take, i, Blend{});
+  poseLimbTargets(IKSolvane, take, i, Blend{});
 }
 
 // In time mode everything but the root is blended toward sample i + 1; in
 // point mode only the root plays. The shoulders and upper limbs take world
 // rotations by normalized time and local rotations by time.
 void RecordNPlay::playEditedLU() {
-  if (!recordin.recTypeIK.Root) {
-    if (const Vec3* p = sampleAt(edited.P.Root, i)) node().setPosition(*p);
-    if (const Quat* q = sampleAt(edited.R.Root, i)) node().setRotation(*q);
-  }
+  const TakeArrays take{edited.P, edited.R};
+  poseRootLate(node(), recordin.recTypeIK.Root, take, i);
   if (playMeth == pm::point) return;
   const bool byTime = playMeth == pm::time;
   const Blend blend = byTime ? blendBy(stepFactor(timex.timeNow, freq)) : Blend{};
 
-  if (Node* hips = bones.Hips.get(); hips && !recordin.recTypeIK.Hips) {
-    if (const auto p = playedSample(edited.P.Hips, i, blend)) hips->setPosition(*p);
-    if (const auto q = playedSample(edited.R.Hips, i, blend)) hips->setRotation(*q);
-  }
+  poseHipsLate(bones.Hips.get(), recordin.recTypeIK.Hips, take, i, blend);
   for (BoneSlot s : kTrunkSlots) {
     Node* bone = bones[s].get();
     const Node* point = pointAt(curve.points[s], i);
@@ -106,22 +132,8 @@ void RecordNPlay::playEditedLU() {
     bone->setLocalRotation(next ? blendOf(point->localRotation(), next->localRotation(), blend.t)
                                 : point->localRotation());
   }
-  for (BoneSlot s : kUpperLimbSlots) {
-    Node* bone = bones[s].get();
-    const auto turn = playedSample(edited.R[s], i, blend);
-    if (!playin.bones[s] || !bone || !turn) continue;
-    if (byTime)
-      bone->setLocalRotation(*turn);
-    else
-      bone->setRotation(*turn);
-  }
-  for (const LimbSlots& l : kLimbs) {
-    const Limb& limb = IKSolvane.*l.record;
-    if (!inUse(limb)) continue;
-    poseLimbTarget(limb, playedSample(edited.P[l.end], i, blend),
-                   playedSample(edited.R[l.end], i, blend),
-                   playedSample(edited.P[l.middle], i, blend));
-  }
+  turnUpperLimbs({bones, playin.bones, edited.R, byTime ? Space::local : Space::world}, i, blend);
+  poseLimbTargets(IKSolvane, take, i, blend);
 }
 
 }  // namespace motion_recorder

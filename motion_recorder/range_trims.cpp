@@ -1,40 +1,49 @@
 // The trims of the used range [iStart, samples): both measure the right-hand
 // curve points, so they see the take as it stood when the curve points were
 // built, and a curve point moved by an editor counts by its new place.
-#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/curve_take.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
+namespace curve_take {
 
 // A sample without a curve point, met before a match, ends the search with
 // nothing changed; so does a right hand that was not recorded.
-void RecordNPlay::setStartToNonZero() {
-  const Array<Ref<Node>>& points = curve.points.RightHand;
-  for (ix = 0; ix < samplesRec; ++ix) {
+void setStartToNonZero(CurveTake take, int end) {
+  const Array<Ref<Node>>& points = take.curve.points.RightHand;
+  int& ix = take.ix;
+  for (ix = 0; ix < end; ++ix) {
     const Node* point = pointAt(points, ix);
     if (!point) return;
     if (!engine::isZero(point->position())) {
-      iStart = ix;
-      ix = samplesRec;
+      take.iStart = ix;
+      ix = end;
       return;
     }
   }
 }
 
 // The range ends one sample before the first right-hand curve point at the
-// origin, so the last recorded sample stays outside it as the partner of
-// time-mode interpolation.
-void RecordNPlay::setEndToNonZero() {
-  const Array<Ref<Node>>& points = curve.points.RightHand;
-  for (ix = iStart; ix < samplesRec; ++ix) {
+// origin.
+void setEndToNonZero(CurveTake take, int end) {
+  const Array<Ref<Node>>& points = take.curve.points.RightHand;
+  int& ix = take.ix;
+  for (ix = take.iStart; ix < end; ++ix) {
     const Node* point = pointAt(points, ix);
     if (!point) return;
     if (engine::isZero(point->position())) {
-      samples = ix - 1;
-      ix = samplesRec;
+      take.samples = ix - 1;
+      ix = end;
       return;
     }
   }
 }
+
+}  // namespace curve_take
+
+void RecordNPlay::setStartToNonZero() { curve_take::setStartToNonZero(curveTake(), samplesRec); }
+// The last recorded sample stays outside the range as the partner of
+// time-mode interpolation.
+void RecordNPlay::setEndToNonZero() { curve_take::setEndToNonZero(curveTake(), samplesRec); }
 
 }  // namespace motion_recorder

@@ -18,6 +18,8 @@ class sliderMinMax;
 
 namespace motion_recorder {
 
+struct CurveTake;
+
 using engine::Color;
 using engine::KeyCode;
 using humanoid::PerSlot;
@@ -304,8 +306,7 @@ class RecordNPlay : public engine::Component {
   Node* lastCurvePoint() const { return insta.get(); }
 
  private:
-  template <class Arrays, class Visit>
-  void forEachCurvePoint(Arrays&& arraysOf, Visit&& visit);
+  CurveTake curveTake();
   void animatorStart();
   void setIKSolvaneTargets();
   // A take longer than the recorder allocates is refused, with a warning,
@@ -314,15 +315,7 @@ class RecordNPlay : public engine::Component {
   void recordBranch();
   void playBranch();
   void cleanShow();
-  void toggleShow(humanoid::BoneSlot slot);
-  void drawPathLines(const PerSlot<Array<Vec3>>& positions, const PerSlot<Array<Vec3>>& tips,
-                     Color path, Color tip);
   void frameStep(int direction);
-  void updateRecordedTips();
-  void switchLimbSolvers();
-  void writeStatusLabels();
-  void writePlayModeLabel();
-  void writePlayCurveLabel();
   // Whether the edited take's arrays exist for the current take.
   bool editedTakeReady() const { return edited.isSet; }
 };

@@ -3,8 +3,8 @@
 // aiming the limb solvers at their targets and hints.
 #include "curve_editing/slider_min_max.hpp"
 #include "motion_recorder/limbs.hpp"
-#include "motion_recorder/record_n_play.hpp"
 #include "motion_recorder/take_samples.hpp"
+#include "motion_recorder/take_setup.hpp"
 
 namespace motion_recorder {
 
@@ -37,6 +37,44 @@ const LimbPlacement kLimbPlacements[] = {
 
 }  // namespace
 
+void limitTakeSize(const engine::Component& recorder, int& samplesRec, int& samples) {
+  if (samplesRec >= 0 && samplesRec <= kMaxSamples) return;
+  recorder.log().warning(std::string(recorder.typeName()) + " on \"" + recorder.node().path() +
+                         "\": a take of " + engine::formatInt(samplesRec) +
+                         " samples cannot be allocated (0 to " + engine::formatInt(kMaxSamples) +
+                         " can: see animTime and freq); the take is left empty");
+  samplesRec = samples = 0;
+}
+
+void resetTake(RecordNPlay::PTS& points, RecordNPlay::EDT& edited, RecordNPlay::TX& timex) {
+  points.isSet = false;
+  edited.isSet = false;
+  timex.startT = 0;
+  timex.startT0 = 0;
+  timex.timeNow = 0;
+}
+
+void placeLimbTargets(const RecordNPlay::EIK& solvers, const Node& root) {
+  for (const LimbSlots& l : kLimbs) {
+    const RecordNPlay::Limb& limb = solvers.*l.record;
+    if (!limb.use && limb.SolvaneIK) limb.SolvaneIK->isOn = false;
+  }
+  for (const LimbPlacement& p : kLimbPlacements) {
+    const RecordNPlay::Limb& limb = solvers.*p.limb;
+    Node* placed = (limb.*p.node).get();
+    if (limb.use && placed) placed->setPosition(root.transformPoint(p.local));
+  }
+}
+
+void aimLimbSolvers(const RecordNPlay::EIK& solvers) {
+  for (const LimbSlots& l : kLimbs) {
+    const RecordNPlay::Limb& limb = solvers.*l.record;
+    if (!inUse(limb)) continue;
+    limb.SolvaneIK->ikTarget = limb.Target;
+    limb.SolvaneIK->poleTarget = limb.Hint;
+  }
+}
+
 void RecordNPlay::start() {
   if (!isOn) return;
   if (!animator) {
@@ -65,13 +103,7 @@ void RecordNPlay::start() {
     }
     if (edited.isSet && playCurve != pc::original) setCurvePoints2Edited();
   }
-
-  for (const LimbSlots& l : kLimbs) {
-    const Limb& limb = IKSolvane.*l.record;
-    if (!inUse(limb)) continue;
-    limb.SolvaneIK->ikTarget = limb.Target;
-    limb.SolvaneIK->poleTarget = limb.Hint;
-  }
+  aimLimbSolvers(IKSolvane);
 }
 
 void RecordNPlay::animatorStart() {
@@ -103,33 +135,10 @@ void RecordNPlay::startRecordin() {
   }
 }
 
-void RecordNPlay::checkTakeSize() {
-  if (samplesRec >= 0 && samplesRec <= kMaxSamples) return;
-  log().warning("RecordNPlay on \"" + node().path() + "\": a take of " +
-                engine::formatInt(samplesRec) + " samples cannot be allocated (0 to " +
-                engine::formatInt(kMaxSamples) +
-                " can: see animTime and freq); the take is left empty");
-  samplesRec = samples = 0;
-}
+void RecordNPlay::checkTakeSize() { limitTakeSize(*this, samplesRec, samples); }
 
-void RecordNPlay::resetRecorder() {
-  curve.points.isSet = false;
-  edited.isSet = false;
-  timex.startT = 0;
-  timex.startT0 = 0;
-  timex.timeNow = 0;
-}
+void RecordNPlay::resetRecorder() { resetTake(curve.points, edited, timex); }
 
-void RecordNPlay::setIKSolvaneTargets() {
-  for (const LimbSlots& l : kLimbs) {
-    const Limb& limb = IKSolvane.*l.record;
-    if (!limb.use && limb.SolvaneIK) limb.SolvaneIK->isOn = false;
-  }
-  for (const LimbPlacement& p : kLimbPlacements) {
-    const Limb& limb = IKSolvane.*p.limb;
-    Node* placed = (limb.*p.node).get();
-    if (limb.use && placed) placed->setPosition(node().transformPoint(p.local));
-  }
-}
+void RecordNPlay::setIKSolvaneTargets() { placeLimbTargets(IKSolvane, node()); }
 
 }  // namespace motion_recorder

@@ -3,8 +3,7 @@
 // once a sample period has passed since the last one.
 #include <optional>
 
-#include "motion_recorder/record_n_play.hpp"
-#include "motion_recorder/take_samples.hpp"
+#include "motion_recorder/take_sampling.hpp"
 
 namespace motion_recorder {
 
@@ -20,7 +19,7 @@ namespace {
 enum class Source {
   Root,   // animator root, or the recorder's own node
   Body,   // animator body, or the hips bone
-  Trunk,  // bone world position and rotation relative to its parent
+  Trunk,  // bone world position, and rotation in the recorder's trunk space
   Bone,   // bone world pose
   Hint,   // IK hint position, or the bone's; the bone's world rotation either way
   Goal,   // IK goal pose, or the bone's world pose
@@ -63,22 +62,23 @@ struct Pose {
 };
 
 // The slot's pose in this pass; none when its source is a bone the rig lacks.
-std::optional<Pose> sampledPose(RecordNPlay& rec, const SampleRule& rule) {
-  const bool ik = rec.recordin.recTypeIK[rule.slot];
-  engine::Animator& animator = *rec.animator;
+std::optional<Pose> sampledPose(const SampleSources& from, const SampleRule& rule) {
+  const bool ik = from.recTypeIK[rule.slot];
+  engine::Animator& animator = from.animator;
   if (rule.source == Source::Root) {
     if (ik) return Pose{animator.rootPosition(), animator.rootRotation()};
-    return Pose{rec.node().position(), rec.node().rotation()};
+    return Pose{from.root.position(), from.root.rotation()};
   }
   if (ik && rule.source == Source::Body)
     return Pose{animator.bodyPosition(), animator.bodyRotation()};
   if (ik && rule.source == Source::Goal)
     return Pose{animator.ikPosition(rule.goal), animator.ikRotation(rule.goal)};
-  const Node* bone = rec.bones[rule.slot].get();
+  const Node* bone = from.bones[rule.slot].get();
   if (!bone) return std::nullopt;
   if (ik && rule.source == Source::Hint)
     return Pose{animator.ikHintPosition(rule.hint), bone->rotation()};
-  if (rule.source == Source::Trunk) return Pose{bone->position(), bone->localRotation()};
+  if (rule.source == Source::Trunk && from.trunkSpace == Space::local)
+    return Pose{bone->position(), bone->localRotation()};
   return Pose{bone->position(), bone->rotation()};
 }
 
@@ -107,19 +107,23 @@ void RecordNPlay::recordBranch() {
   }
 }
 
-// A slot whose arrays do not hold sample i (flagged after the set-up
-// allocated the take), or whose bone the rig lacks, keeps what it holds.
-void RecordNPlay::recordBonePositions() {
+void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded,
+                  RecordNPlay::ikR& IKR, int i) {
   for (const SampleRule& rule : kSampleRules) {
-    if (!recordin.bones[rule.slot]) continue;
+    if (!recorded[rule.slot]) continue;
     Array<Vec3>& positions = IKR.P[rule.slot];
     Array<Quat>& rotations = IKR.R[rule.slot];
     if (!sampleAt(positions, i) || !sampleAt(rotations, i)) continue;
-    const std::optional<Pose> pose = sampledPose(*this, rule);
+    const std::optional<Pose> pose = sampledPose(sources, rule);
     if (!pose) continue;
     positions[i] = pose->position;
     rotations[i] = pose->rotation;
   }
+}
+
+void RecordNPlay::recordBonePositions() {
+  recordSample({*animator, node(), bones, recordin.recTypeIK, Space::local}, recordin.bones, IKR,
+               i);
 }
 
 }  // namespace motion_recorder

@@ -13,6 +13,9 @@
 
 namespace motion_recorder {
 
+// Whether a rotation is taken relative to the parent or in the world.
+enum class Space { local, world };
+
 // The element at `k`, or null when `k` lies outside the array.
 template <class T>
 const T* sampleAt(const engine::Array<T>& samples, int k) {

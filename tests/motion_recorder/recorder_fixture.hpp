@@ -43,32 +43,40 @@ class RecorderFixture : public engine::testing::HumanoidFixture {
   RecordNPlay& startRecorder(const std::function<void(RecordNPlay&)>& configure = {},
                              const Setup& setup = {}) {
     startHumanoid(setup, [&](Node& hero) {
-      engine::Scene& s = hero.scene();
-      cmat0 = &s.addAsset<engine::Material>("cmat0");
-      cmat0F = &s.addAsset<engine::Material>("cmat0F");
-      editedP = &s.addAsset<engine::Material>("editedP");
-      empty = &s.createNode("empty");
-      empty->addComponent<engine::MeshRenderer>();
-      rootx = &s.createNode("rootx");
-      rec = &hero.addComponent<RecordNPlay>();
-      rec->animator = animator;
-      rec->curve.empty = empty;
-      rec->curve.rootx = rootx;
-      rec->curve.show.cmat0 = cmat0;
-      rec->curve.show.cmat0F = cmat0F;
-      rec->curve.show.editedP = editedP;
-      for (std::size_t k = 0; k < kLimbs.size(); ++k) {
-        RecordNPlay::Limb& limb = rec->IKSolvane.*kLimbs[k].record;
-        limb.Target = &s.createNode(std::string(kSolverRoots[k]) + " target");
-        limb.Hint = &s.createNode(std::string(kSolverRoots[k]) + " hint");
-        SolvaneIK& solver = descendant(hero, kSolverRoots[k])->addComponent<SolvaneIK>();
-        solver.numberOfJoints = 3;
-        solver.ikTarget = limb.Target;
-        limb.SolvaneIK = &solver;
-      }
+      rec = &attachRecorder<RecordNPlay>(hero);
       if (configure) configure(*rec);
     });
     return *rec;
+  }
+
+  // A recorder of type Rec on the character, linked to the curve-point
+  // template, the holders' node, the materials and the limb solvers.
+  template <class Rec>
+  Rec& attachRecorder(Node& hero) {
+    engine::Scene& s = hero.scene();
+    cmat0 = &s.addAsset<engine::Material>("cmat0");
+    cmat0F = &s.addAsset<engine::Material>("cmat0F");
+    editedP = &s.addAsset<engine::Material>("editedP");
+    empty = &s.createNode("empty");
+    empty->addComponent<engine::MeshRenderer>();
+    rootx = &s.createNode("rootx");
+    Rec& r = hero.addComponent<Rec>();
+    r.animator = animator;
+    r.curve.empty = empty;
+    r.curve.rootx = rootx;
+    r.curve.show.cmat0 = cmat0;
+    r.curve.show.cmat0F = cmat0F;
+    r.curve.show.editedP = editedP;
+    for (std::size_t k = 0; k < kLimbs.size(); ++k) {
+      RecordNPlay::Limb& limb = r.IKSolvane.*kLimbs[k].record;
+      limb.Target = &s.createNode(std::string(kSolverRoots[k]) + " target");
+      limb.Hint = &s.createNode(std::string(kSolverRoots[k]) + " hint");
+      SolvaneIK& solver = descendant(hero, kSolverRoots[k])->addComponent<SolvaneIK>();
+      solver.numberOfJoints = 3;
+      solver.ikTarget = limb.Target;
+      limb.SolvaneIK = &solver;
+    }
+    return r;
   }
 
   RecordNPlay::Limb& limb(std::size_t k) { return rec->IKSolvane.*kLimbs[k].record; }
@@ -90,28 +98,30 @@ class RecorderFixture : public engine::testing::HumanoidFixture {
     return engine::euler(0, 0, 90) * recordedRotation(s, k);
   }
 
+  void fillTake(int count) { fillTake(*rec, count); }
   // Replaces the take by `count` samples of both takes for every live slot,
   // with curve-point arrays to build into, and the range [0, count).
-  void fillTake(int count) {
+  template <class Rec>
+  static void fillTake(Rec& r, int count) {
     const auto n = static_cast<std::size_t>(count);
-    rec->samplesRec = rec->samples = count;
-    rec->iStart = 0;
+    r.samplesRec = r.samples = count;
+    r.iStart = 0;
     for (BoneSlot s : humanoid::kLiveSlots) {
-      rec->IKR.P[s] = engine::Array<Vec3>(n);
-      rec->IKR.R[s] = engine::Array<Quat>(n);
-      rec->IKR.P2[s] = engine::Array<Vec3>(n);
-      rec->edited.P[s] = engine::Array<Vec3>(n);
-      rec->edited.R[s] = engine::Array<Quat>(n);
-      rec->edited.P2[s] = engine::Array<Vec3>(n);
-      rec->curve.points[s] = engine::Array<engine::Ref<Node>>(n);
+      r.IKR.P[s] = engine::Array<Vec3>(n);
+      r.IKR.R[s] = engine::Array<Quat>(n);
+      r.IKR.P2[s] = engine::Array<Vec3>(n);
+      r.edited.P[s] = engine::Array<Vec3>(n);
+      r.edited.R[s] = engine::Array<Quat>(n);
+      r.edited.P2[s] = engine::Array<Vec3>(n);
+      r.curve.points[s] = engine::Array<engine::Ref<Node>>(n);
       for (int k = 0; k < count; ++k) {
-        rec->IKR.P[s][k] = recordedPosition(s, k);
-        rec->IKR.R[s][k] = recordedRotation(s, k);
-        rec->edited.P[s][k] = editedPosition(s, k);
-        rec->edited.R[s][k] = editedRotation(s, k);
+        r.IKR.P[s][k] = recordedPosition(s, k);
+        r.IKR.R[s][k] = recordedRotation(s, k);
+        r.edited.P[s][k] = editedPosition(s, k);
+        r.edited.R[s][k] = editedRotation(s, k);
       }
     }
-    rec->edited.isSet = true;
+    r.edited.isSet = true;
   }
 
   // Sets the clock of the last step so that `seconds` have passed since it.

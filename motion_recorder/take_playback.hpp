@@ -1,0 +1,62 @@
+// Playback pieces both recorders share: a take's sample driving the IK pass,
+// and the late update's sample step and poses.
+#pragma once
+
+#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/take_samples.hpp"
+
+namespace motion_recorder {
+
+// One take's positions and rotations, per slot.
+struct TakeArrays {
+  const PerSlot<Array<Vec3>>& P;
+  const PerSlot<Array<Quat>>& R;
+};
+
+// What the IK pass drives from sample i: root, body (when `withBody`), and
+// the hints and goals of the limbs not handed to a solver, with their
+// weights. Samples the take does not hold, and zero positions, are skipped.
+struct IkPassDrive {
+  engine::Animator& animator;
+  const RecordNPlay::EIK& solvers;
+  const RecordNPlay::W& weight;
+  bool withBody;
+};
+void driveIkPass(const IkPassDrive& drive, TakeArrays take, int i, Blend blend);
+
+// The late update's play position: one sample per period in time mode, the
+// normalized-time mapping in ntime mode, unchanged in point mode. False, with
+// nothing changed, outside the play phase or once `i` has reached `samples`.
+struct LateStep {
+  RecordNPlay::iz exe;
+  RecordNPlay::pm playMeth;
+  RecordNPlay::TX& timex;
+  float freq;
+  int& i;
+  int iStart, samples;
+  float NTime;
+};
+bool stepLateSample(const LateStep& step, float clock);
+
+// The root node and the hips take sample i where the IK pass does not pose them.
+void poseRootLate(Node& root, bool byIkPass, TakeArrays take, int i);
+void poseHipsLate(Node* hips, bool byIkPass, TakeArrays take, int i, Blend blend);
+
+// The targets and hints of the limbs in use follow the take's end and middle slots.
+void poseLimbTargets(const RecordNPlay::EIK& solvers, TakeArrays take, int i, Blend blend);
+
+// The shoulders and upper limbs whose `played` flag is set take their own
+// slot's rotation at sample i.
+struct UpperLimbTurns {
+  const humanoid::Bones& bones;
+  const PerSlot<bool>& played;
+  const PerSlot<Array<Quat>>& rotations;
+  Space space;
+};
+void turnUpperLimbs(const UpperLimbTurns& turns, int i, Blend blend);
+
+// The hands and feet of the limbs in use take their recorded rotations.
+void turnLimbEnds(const RecordNPlay::EIK& solvers, const humanoid::Bones& bones,
+                  const PerSlot<Array<Quat>>& recorded, int i);
+
+}  // namespace motion_recorder

@@ -1,0 +1,23 @@
+// Start-up pieces both recorders share: the take's size limit, the reset of
+// a take's progress and the limb solvers' set-up.
+#pragma once
+
+#include "motion_recorder/record_n_play.hpp"
+
+namespace motion_recorder {
+
+// A take longer than a recorder allocates is refused, with a warning, as an
+// empty one: `samplesRec` and `samples` become 0.
+void limitTakeSize(const engine::Component& recorder, int& samplesRec, int& samples);
+
+// Clears the built and edited marks and the time stamps.
+void resetTake(RecordNPlay::PTS& points, RecordNPlay::EDT& edited, RecordNPlay::TX& timex);
+
+// Switches off the solvers of limbs not in use and places the targets and
+// hints of those in use around the recorder's node.
+void placeLimbTargets(const RecordNPlay::EIK& solvers, const Node& root);
+
+// Each limb in use aims its solver at its target and hint.
+void aimLimbSolvers(const RecordNPlay::EIK& solvers);
+
+}  // namespace motion_recorder

@@ -5,6 +5,7 @@
 #include "curve_editing/register_types.hpp"
 #include "engine_interface/builtin_types.hpp"
 #include "engine_interface/scene_file.hpp"
+#include "motion_recorder/ik_record_n_play.hpp"
 #include "motion_recorder/register_types.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -136,6 +137,32 @@ TEST_F(RecordNPlayTest, AFullTakeWithLiveCurvePointsSurvivesSaveAndLoad) {
     EXPECT_EQ(last->name(), "point 249");
     EXPECT_TRUE(engine::approxEqual(last->position(), original.IKR.P[s][kSamples - 1]));
   }
+  EXPECT_EQ(engine::saveScene(engine.activeScene()).text, saved);
+}
+
+}  // namespace
+}  // namespace motion_recorder
+
+namespace motion_recorder {
+namespace {
+
+TEST_F(RecordNPlayTest, TheVariantRecorderRoundTripsThroughASceneFile) {
+  const std::string text = R"({"name": "Variant", "nodes": [{"name": "Character", "components": [
+    {"type": "ikRecordNPlay", "fields": {"exe": 1, "playMeth": 2, "samples": 40,
+      "curve": {"show": {"Hips": true}},
+      "IKR": {"P": {"Head": [[1, 2, 3]]}}}}]}]})";
+  engine.addScene(engine::readScene(text, "variant.json"));
+  engine.loadScene(engine.sceneCount() - 1);
+  const auto* rec = engine.activeScene().find("Character")->getComponent<ikRecordNPlay>();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->exe, RecordNPlay::iz::play);
+  EXPECT_EQ(rec->playMeth, RecordNPlay::pm::point);
+  EXPECT_EQ(rec->samples, 40);
+  EXPECT_TRUE(rec->curve.show.Hips);
+  EXPECT_EQ(rec->IKR.P[BoneSlot::Head][0], engine::Vec3(1, 2, 3));
+  const std::string saved = engine::saveScene(engine.activeScene()).text;
+  engine.addScene(engine::readScene(saved, "saved.json"));
+  engine.loadScene(engine.sceneCount() - 1);
   EXPECT_EQ(engine::saveScene(engine.activeScene()).text, saved);
 }
 

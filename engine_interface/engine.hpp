@@ -101,12 +101,6 @@ class Engine {
     systems_.emplace_back(std::type_index(typeid(S)), std::move(created));
     return ref;
   }
-  template <class S>
-  S* findSystem() const {
-    for (auto& [type, sys] : systems_)
-      if (type == std::type_index(typeid(S))) return static_cast<S*>(sys.get());
-    return nullptr;
-  }
 
   // Components in creation order (for systems iterating over them).
   const std::vector<Component*>& components() const { return components_; }

@@ -71,12 +71,6 @@ Node* Node::findChild(std::string_view name) const {
   return nullptr;
 }
 
-int Node::siblingIndex() const {
-  if (!parent_) return 0;
-  const auto& s = parent_->children_;
-  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
 bool Node::isDescendantOf(const Node& ancestor) const {
   for (const Node* n = this; n; n = n->parent_)
     if (n == &ancestor) return true;
@@ -249,10 +243,6 @@ void Node::rotate(Vec3 axis, float degrees, Space space) {
     setLocalRotation(localRotation_ * angleAxis(degrees, axis));
   else
     setRotation(angleAxis(degrees, axis) * rotation());
-}
-
-void Node::translate(Vec3 delta, Space space) {
-  setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
 }
 
 // --- components ---

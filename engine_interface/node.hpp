@@ -44,7 +44,6 @@ class Node : public Object {
   Node* firstChild() const { return children_.empty() ? nullptr : children_.front(); }
   Node* findChild(std::string_view name) const;  // direct child by name, or a "a/b" path
   const std::vector<Node*>& children() const { return children_; }
-  int siblingIndex() const;
   bool isDescendantOf(const Node& ancestor) const;  // true for itself
   // nullptr makes it a top-level node.
   void setParent(Node* parent, bool keepWorldPose = true);
@@ -93,7 +92,6 @@ class Node : public Object {
   enum class Space { Self, World };
   void rotate(Vec3 eulerDegrees, Space space = Space::Self);
   void rotate(Vec3 axis, float degrees, Space space = Space::Self);
-  void translate(Vec3 delta, Space space = Space::Self);
 
   // --- components ---
   template <class T>

@@ -30,36 +30,8 @@ void ikRecordNPlay::update() {
   }
   if (exe == iz::play) servePlayPhase(in, clock);
 
-  const bool recordingOver = clock > animTime + kBuildMargin;
-  if (recordingOver && !curve.points.isSet) {
-    curve.points.isSet = true;
-    createCurves();
-  }
-  if (recordingOver && curve.points.isSet)
-    curve_take::updateRecordedTips(curveTake(), lastSample(samplesRec));
-  if (curve.points.isSet && !edited.isSet) {
-    edited.isSet = true;
-    setEditedArrays();
-  }
-  if (editing) editCurvePoints();
-  if (exe == iz::play) {
-    showCurvePoints();
-    saveEditedRotations();
-  }
-  if (edited.isSet) {
-    showEditedCurveLines();
-    if (curve.render) {
-      renderEditedCurveLines();
-      showLineRenderers();
-    }
-  }
-  if (curve.showOriginal) showOriginalCurveLines();
-  if (curve.showEditedP) {
-    curve.showEditedP = false;
-    colorEditedPoints();
-  }
-  switchLimbSolvers(IKSolvane, curve.points.isSet);
-  writeStatusLabels(display, {clock, freq, i, samples, playMeth, playCurve});
+  serveTake(*this, clock,
+            [this] { curve_take::updateRecordedTips(curveTake(), lastSample(samplesRec)); });
 }
 
 // A play press starts the take again from the range's start; in point mode

@@ -16,17 +16,22 @@ namespace pose_correction {
 using engine::Vec3;
 using NodeRef = engine::Ref<engine::Node>;
 
-struct Body {
-  using Root = humanoid::RootGroup<NodeRef>;
-  using Upbody = humanoid::UpbodyGroup<NodeRef>;
-  using Headx = humanoid::HeadGroup<NodeRef>;
-  using LArmx = humanoid::ArmGroup<NodeRef>;
-  using RArmx = humanoid::ArmGroup<NodeRef>;
-  using LLegx = humanoid::LegGroup<NodeRef>;
-  using RLegx = humanoid::LegGroup<NodeRef>;
-  using LFingers = humanoid::FingersGroup<NodeRef>;
-  using RFingers = humanoid::FingersGroup<NodeRef>;
+// The nine body-part group types over one element type, as every container
+// names them.
+template <class T>
+struct GroupTypes {
+  using Root = humanoid::RootGroup<T>;
+  using Upbody = humanoid::UpbodyGroup<T>;
+  using Headx = humanoid::HeadGroup<T>;
+  using LArmx = humanoid::ArmGroup<T>;
+  using RArmx = humanoid::ArmGroup<T>;
+  using LLegx = humanoid::LegGroup<T>;
+  using RLegx = humanoid::LegGroup<T>;
+  using LFingers = humanoid::FingersGroup<T>;
+  using RFingers = humanoid::FingersGroup<T>;
+};
 
+struct Body : GroupTypes<NodeRef> {
   Root root;
   Upbody upbody;
   Headx headx;
@@ -50,17 +55,7 @@ Group allOn() {
   return g;
 }
 
-struct Activ {
-  using Root = humanoid::RootGroup<bool>;
-  using Upbody = humanoid::UpbodyGroup<bool>;
-  using Headx = humanoid::HeadGroup<bool>;
-  using LArmx = humanoid::ArmGroup<bool>;
-  using RArmx = humanoid::ArmGroup<bool>;
-  using LLegx = humanoid::LegGroup<bool>;
-  using RLegx = humanoid::LegGroup<bool>;
-  using LFingers = humanoid::FingersGroup<bool>;
-  using RFingers = humanoid::FingersGroup<bool>;
-
+struct Activ : GroupTypes<bool> {
   // Every flag starts set.
   Root root = allOn<Root>();
   Upbody upBody = allOn<Upbody>();
@@ -84,16 +79,7 @@ struct Activ {
 
 // Per-entry mode: false multiplies the offset onto the animated pose, true
 // replaces the pose by the offset.
-struct MOE {
-  using Upbody = humanoid::UpbodyGroup<bool>;
-  using Headx = humanoid::HeadGroup<bool>;
-  using LArmx = humanoid::ArmGroup<bool>;
-  using RArmx = humanoid::ArmGroup<bool>;
-  using LLegx = humanoid::LegGroup<bool>;
-  using RLegx = humanoid::LegGroup<bool>;
-  using LFingers = humanoid::FingersGroup<bool>;
-  using RFingers = humanoid::FingersGroup<bool>;
-
+struct MOE : GroupTypes<bool> {
   bool Root = false;  // the mode of `root.Hips`
   Upbody upBody;
   Headx headx;
@@ -111,17 +97,7 @@ struct MOE {
 
 // One offset set: `root.Hips` a position offset along the world axes, every
 // other member Euler angles in degrees.
-struct RPlus {
-  using Root = humanoid::RootGroup<Vec3>;
-  using Upbody = humanoid::UpbodyGroup<Vec3>;
-  using Headx = humanoid::HeadGroup<Vec3>;
-  using LArmx = humanoid::ArmGroup<Vec3>;
-  using RArmx = humanoid::ArmGroup<Vec3>;
-  using LLegx = humanoid::LegGroup<Vec3>;
-  using RLegx = humanoid::LegGroup<Vec3>;
-  using LFingers = humanoid::FingersGroup<Vec3>;
-  using RFingers = humanoid::FingersGroup<Vec3>;
-
+struct RPlus : GroupTypes<Vec3> {
   Root root;
   Upbody upbody;
   Headx headx;

@@ -2,7 +2,7 @@
 // time and a routine steps across two frames.
 #include <cstdio>
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace {
 

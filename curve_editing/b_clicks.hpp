@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace curve_editing {
 

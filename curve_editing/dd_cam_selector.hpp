@@ -2,10 +2,10 @@
 // off.
 #pragma once
 
-#include "engine_interface/array.hpp"
-#include "engine_interface/camera.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/core/array.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/camera.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace curve_editing {
 

@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "engine_interface/camera.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/rendering.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/camera.hpp"
+#include "engine_interface/services/rendering.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "motion_recorder/record_n_play.hpp"
 
 namespace curve_editing {

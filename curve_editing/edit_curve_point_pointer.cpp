@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "curve_editing/edit_curve_point.hpp"
-#include "engine_interface/physics.hpp"
+#include "engine_interface/physics/physics.hpp"
 
 namespace curve_editing {
 

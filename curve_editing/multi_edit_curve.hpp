@@ -4,8 +4,8 @@
 // Requests are one-shot flags set from the configuration panel.
 #pragma once
 
-#include "engine_interface/curve.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/core/engine.hpp"
 #include "humanoid/per_slot.hpp"
 #include "motion_recorder/record_n_play.hpp"
 

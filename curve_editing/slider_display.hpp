@@ -1,9 +1,9 @@
 // Value labels for a list of sliders, each rounded to 1, 2 or 3 decimals.
 #pragma once
 
-#include "engine_interface/array.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/core/array.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace curve_editing {
 

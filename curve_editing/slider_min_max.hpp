@@ -2,8 +2,8 @@
 // writes the recorder's `iStart` and `samples` from the two sliders.
 #pragma once
 
-#include "engine_interface/engine.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace motion_recorder {
 class RecordNPlay;

@@ -4,8 +4,8 @@
 // play range one frame later.
 #pragma once
 
-#include "engine_interface/engine.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace motion_recorder {
 class RecordNPlay;

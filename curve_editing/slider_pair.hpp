@@ -2,7 +2,7 @@
 // labelled with their whole-number values.
 #pragma once
 
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace curve_editing {
 

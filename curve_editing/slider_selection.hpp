@@ -1,8 +1,8 @@
 // A second ordered pair of range sliders with labels, linked to nothing else.
 #pragma once
 
-#include "engine_interface/engine.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace curve_editing {
 

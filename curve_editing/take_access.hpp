@@ -4,7 +4,7 @@
 // with the slot and sample named.
 #pragma once
 
-#include "engine_interface/node.hpp"
+#include "engine_interface/core/node.hpp"
 #include "humanoid/bone_slot.hpp"
 #include "motion_recorder/record_n_play.hpp"
 

@@ -1,16 +1,16 @@
 #include "engine_interface/builtin_types.hpp"
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/camera.hpp"
-#include "engine_interface/curve.hpp"
-#include "engine_interface/effects.hpp"
-#include "engine_interface/humanoid_rig.hpp"
-#include "engine_interface/path_follower.hpp"
-#include "engine_interface/physics.hpp"
-#include "engine_interface/rendering.hpp"
-#include "engine_interface/virtual_camera.hpp"
-#include "engine_interface/widget_actions.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/animation/humanoid_rig.hpp"
+#include "engine_interface/physics/path_follower.hpp"
+#include "engine_interface/physics/physics.hpp"
+#include "engine_interface/services/camera.hpp"
+#include "engine_interface/services/effects.hpp"
+#include "engine_interface/services/rendering.hpp"
+#include "engine_interface/services/virtual_camera.hpp"
+#include "engine_interface/ui/widget_actions.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine_interface/builtin_types.hpp"
-#include "engine_interface/scene_file.hpp"
+#include "engine_interface/files/scene_file.hpp"
 #include "support/scene_test_types.hpp"
 
 namespace {

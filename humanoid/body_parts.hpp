@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine_interface/human_bone.hpp"
+#include "engine_interface/animation/human_bone.hpp"
 #include "humanoid/named_members.hpp"
 
 namespace humanoid {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine_interface/human_bone.hpp"
+#include "engine_interface/animation/human_bone.hpp"
 
 namespace humanoid {
 

@@ -2,8 +2,8 @@
 // RightFootEnd, bound once from an animator's humanoid bone lookup.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/node.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/node.hpp"
 #include "humanoid/per_slot.hpp"
 
 namespace humanoid {

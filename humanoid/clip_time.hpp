@@ -2,7 +2,7 @@
 // with its sign (2.75 gives 0.75, 3.0 gives 0, -1.25 gives -0.25).
 #pragma once
 
-#include "engine_interface/maths.hpp"
+#include "engine_interface/core/maths.hpp"
 
 namespace humanoid {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine_interface/fault.hpp"
-#include "engine_interface/reflect.hpp"
+#include "engine_interface/core/fault.hpp"
+#include "engine_interface/core/reflect.hpp"
 
 namespace humanoid {
 

@@ -2,8 +2,8 @@
 // uses what it keeps.
 #pragma once
 
-#include "engine_interface/camera.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/camera.hpp"
 
 namespace level_play {
 

@@ -1,8 +1,8 @@
 // Makes the camera on its node render a depth texture.
 #pragma once
 
-#include "engine_interface/camera.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/camera.hpp"
 
 namespace level_play {
 

@@ -1,7 +1,7 @@
 #include "level_play/enemy_controller.hpp"
 
-#include "engine_interface/effects.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/services/effects.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/player_controller.hpp"
 #include "level_play/required.hpp"

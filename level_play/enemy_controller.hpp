@@ -2,8 +2,8 @@
 // it strikes when the player fails and dies when the runner attacks it.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

@@ -1,7 +1,7 @@
 // Relays the idle event of the runner's model to the runner.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

@@ -1,6 +1,6 @@
 #include "level_play/face_camera.hpp"
 
-#include "engine_interface/camera.hpp"
+#include "engine_interface/services/camera.hpp"
 
 namespace level_play {
 

@@ -1,7 +1,7 @@
 // A billboard: late in every frame its forward axis points at the main camera.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

@@ -1,6 +1,6 @@
 #include "level_play/game_manager.hpp"
 
-#include "engine_interface/analytics.hpp"
+#include "engine_interface/services/analytics.hpp"
 #include "level_play/enemy_controller.hpp"
 #include "level_play/indicator_controller.hpp"
 #include "level_play/level_manager.hpp"

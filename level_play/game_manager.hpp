@@ -2,9 +2,9 @@
 // press next, the routing of taps and presses, and the win and the loss.
 #pragma once
 
-#include "engine_interface/engine.hpp"
-#include "engine_interface/rendering.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/rendering.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace level_play {
 

@@ -2,8 +2,8 @@
 // minimum during slow motion; a closed ring of an enemy makes it strike.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

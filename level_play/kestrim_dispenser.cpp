@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine_interface/physics.hpp"
-#include "engine_interface/rendering.hpp"
+#include "engine_interface/physics/physics.hpp"
+#include "engine_interface/services/rendering.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/player_controller.hpp"
 #include "level_play/required.hpp"

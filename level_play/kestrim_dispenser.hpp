@@ -2,8 +2,8 @@
 // prompt and sets off arrows that fly along the trap's axis.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

@@ -2,7 +2,7 @@
 // the parent's origin.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

@@ -1,7 +1,7 @@
 // Spins a prop about its local axes.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

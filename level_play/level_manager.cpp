@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine_interface/path_follower.hpp"
+#include "engine_interface/physics/path_follower.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/player_controller.hpp"
 #include "level_play/ui_manager.hpp"

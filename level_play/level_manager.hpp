@@ -2,7 +2,7 @@
 // runner's start on the path, shows the level and labels it.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

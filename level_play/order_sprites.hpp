@@ -1,7 +1,7 @@
 // Sprite ordering values that the scene keeps; no behaviour.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

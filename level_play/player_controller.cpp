@@ -1,9 +1,9 @@
 #include "level_play/player_controller.hpp"
 
-#include "engine_interface/camera.hpp"
-#include "engine_interface/effects.hpp"
-#include "engine_interface/haptics.hpp"
-#include "engine_interface/virtual_camera.hpp"
+#include "engine_interface/services/camera.hpp"
+#include "engine_interface/services/effects.hpp"
+#include "engine_interface/services/haptics.hpp"
+#include "engine_interface/services/virtual_camera.hpp"
 #include "level_play/enemy_controller.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/indicator_controller.hpp"

@@ -3,11 +3,11 @@
 // effects of the attack.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/path_follower.hpp"
-#include "engine_interface/physics.hpp"
-#include "engine_interface/rendering.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/physics/path_follower.hpp"
+#include "engine_interface/physics/physics.hpp"
+#include "engine_interface/services/rendering.hpp"
 
 namespace level_play {
 

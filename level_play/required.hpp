@@ -2,7 +2,7 @@
 // engine::Fault that names the component and the node.
 #pragma once
 
-#include "engine_interface/node.hpp"
+#include "engine_interface/core/node.hpp"
 
 namespace level_play {
 

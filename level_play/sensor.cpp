@@ -1,7 +1,7 @@
 #include "level_play/sensor.hpp"
 
-#include "engine_interface/physics.hpp"
-#include "engine_interface/rendering.hpp"
+#include "engine_interface/physics/physics.hpp"
+#include "engine_interface/services/rendering.hpp"
 #include "level_play/required.hpp"
 
 namespace level_play {

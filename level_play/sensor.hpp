@@ -2,8 +2,8 @@
 // switches the runner's trail off when the runner leaves it.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

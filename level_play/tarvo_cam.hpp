@@ -2,8 +2,8 @@
 // target.
 #pragma once
 
-#include "engine_interface/engine.hpp"
-#include "engine_interface/virtual_camera.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/virtual_camera.hpp"
 
 namespace level_play {
 

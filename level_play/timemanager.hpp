@@ -1,7 +1,7 @@
 // The slow-motion manager: sets the time scale through a one-step routine.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace level_play {
 

@@ -2,9 +2,9 @@
 // animation, and the tap, main-button and replay actions.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/ui/widgets.hpp"
 
 namespace level_play {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace live_ik {
 

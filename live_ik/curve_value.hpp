@@ -1,7 +1,7 @@
 // Authored curves as the modifiers read them.
 #pragma once
 
-#include "engine_interface/curve.hpp"
+#include "engine_interface/animation/curve.hpp"
 
 namespace live_ik {
 

@@ -2,9 +2,9 @@
 // one per axis, over the normalized clip time or the engine clock.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/curve.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/core/engine.hpp"
 #include "live_ik/offset_hips.hpp"
 
 namespace live_ik {

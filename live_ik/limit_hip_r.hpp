@@ -4,8 +4,8 @@
 // faced at that moment.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace live_ik {
 

@@ -1,8 +1,8 @@
 // Moves the character late in the frame so that one foot lands on a world point.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace live_ik {
 

@@ -2,8 +2,8 @@
 // goals the animation gave them.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace live_ik {
 

@@ -6,9 +6,9 @@
 // position.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/curve.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/core/engine.hpp"
 #include "humanoid/bones.hpp"
 
 namespace live_ik {

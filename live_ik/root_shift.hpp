@@ -3,8 +3,8 @@
 // placed so that the marker keeps that place in x and z.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace live_ik {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine_interface/debug_lines.hpp"
+#include "engine_interface/services/debug_lines.hpp"
 
 namespace live_ik {
 

@@ -4,9 +4,9 @@
 // debug lines and on the line renderers that are set.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/rendering.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/rendering.hpp"
 
 namespace live_ik {
 

@@ -3,7 +3,7 @@
 // which curve points are coloured by whether they left their recorded place.
 #include <algorithm>
 
-#include "engine_interface/debug_lines.hpp"
+#include "engine_interface/services/debug_lines.hpp"
 #include "motion_recorder/curve_take.hpp"
 #include "motion_recorder/take_samples.hpp"
 

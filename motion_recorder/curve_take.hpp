@@ -3,7 +3,7 @@
 // operation takes the differing bound as an argument.
 #pragma once
 
-#include "engine_interface/input.hpp"
+#include "engine_interface/core/input.hpp"
 #include "motion_recorder/record_n_play.hpp"
 
 namespace motion_recorder {

@@ -3,11 +3,11 @@
 // the curve editors move, keeps an edited copy of the take and replays either.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/clip.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/rendering.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/animation/clip.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/services/rendering.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "humanoid/bones.hpp"
 #include "humanoid/per_slot.hpp"
 #include "motion_recorder/solvane_ik.hpp"

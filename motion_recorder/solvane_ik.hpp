@@ -3,7 +3,7 @@
 // of a three-node chain turned toward a pole. Solves late in every frame.
 #pragma once
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace motion_recorder {
 

@@ -7,9 +7,9 @@
 #include <limits>
 #include <optional>
 
-#include "engine_interface/array.hpp"
-#include "engine_interface/maths.hpp"
-#include "engine_interface/node.hpp"
+#include "engine_interface/core/array.hpp"
+#include "engine_interface/core/maths.hpp"
+#include "engine_interface/core/node.hpp"
 
 namespace motion_recorder {
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "engine_interface/humanoid_clips.hpp"
-#include "engine_interface/time.hpp"
+#include "engine_interface/animation/humanoid_clips.hpp"
+#include "engine_interface/core/time.hpp"
 #include "humanoid/clip_time.hpp"
 #include "pose_correction/required.hpp"
 

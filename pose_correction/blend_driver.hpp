@@ -6,11 +6,11 @@
 // (`timeNow`) or the normalized clip time of the fixer's animator (`NTime`).
 #pragma once
 
-#include "engine_interface/animator_types.hpp"
-#include "engine_interface/array.hpp"
-#include "engine_interface/clip.hpp"
-#include "engine_interface/component.hpp"
-#include "engine_interface/curve.hpp"
+#include "engine_interface/animation/animator_types.hpp"
+#include "engine_interface/animation/clip.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/core/array.hpp"
+#include "engine_interface/core/component.hpp"
 #include "pose_correction/field_list.hpp"
 #include "pose_correction/fixer_anm.hpp"
 

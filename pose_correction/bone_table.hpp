@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "engine_interface/human_bone.hpp"
+#include "engine_interface/animation/human_bone.hpp"
 #include "humanoid/body_parts.hpp"
 
 namespace pose_correction {

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine_interface/reflect.hpp"
+#include "engine_interface/core/reflect.hpp"
 
 namespace pose_correction {
 

@@ -9,7 +9,7 @@
 // E is the Euler convention of the engine (about Z, then X, then Y).
 #pragma once
 
-#include "engine_interface/array.hpp"
+#include "engine_interface/core/array.hpp"
 #include "pose_correction/pose_fixer.hpp"
 
 namespace pose_correction {

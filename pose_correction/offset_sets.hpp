@@ -5,9 +5,9 @@
 // passes are written once over the table.
 #pragma once
 
-#include "engine_interface/maths.hpp"
-#include "engine_interface/node.hpp"
-#include "engine_interface/reflect.hpp"
+#include "engine_interface/core/maths.hpp"
+#include "engine_interface/core/node.hpp"
+#include "engine_interface/core/reflect.hpp"
 #include "humanoid/body_parts.hpp"
 #include "pose_correction/bone_table.hpp"
 

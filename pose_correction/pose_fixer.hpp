@@ -7,9 +7,9 @@
 
 #include <span>
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/array.hpp"
-#include "engine_interface/component.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/array.hpp"
+#include "engine_interface/core/component.hpp"
 #include "pose_correction/field_list.hpp"
 #include "pose_correction/offset_sets.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine_interface/object.hpp"
+#include "engine_interface/core/object.hpp"
 
 namespace pose_correction {
 

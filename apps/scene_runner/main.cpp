@@ -7,7 +7,7 @@
 #include "apps/scene_runner/options.hpp"
 #include "apps/scene_runner/output.hpp"
 #include "apps/scene_runner/run.hpp"
-#include "engine_interface/panel.hpp"
+#include "engine_interface/files/panel.hpp"
 
 namespace {
 constexpr int kCompleted = 0;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "engine_interface/reflect.hpp"
+#include "engine_interface/core/reflect.hpp"
 
 namespace runner {
 

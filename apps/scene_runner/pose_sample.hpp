@@ -4,9 +4,9 @@
 // Placed after the pose fixer on the character, it shows the corrected pose.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/array.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/array.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace runner {
 

@@ -1,9 +1,9 @@
 // Behaviours for the sample scenes under scenes/; not part of the engine.
 #pragma once
 
-#include "engine_interface/curve.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/physics.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/physics/physics.hpp"
 
 namespace runner {
 

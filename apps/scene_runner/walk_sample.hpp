@@ -3,8 +3,8 @@
 // animator's IK pass.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace runner {
 

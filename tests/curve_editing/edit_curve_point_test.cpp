@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine_interface/camera.hpp"
-#include "engine_interface/physics.hpp"
+#include "engine_interface/physics/physics.hpp"
+#include "engine_interface/services/camera.hpp"
 #include "take_fixture.hpp"
 
 namespace curve_editing {

@@ -8,7 +8,7 @@
 #include "curve_editing/register_types.hpp"
 #include "curve_editing/slider_min_max.hpp"
 #include "engine_interface/builtin_types.hpp"
-#include "engine_interface/scene_file.hpp"
+#include "engine_interface/files/scene_file.hpp"
 #include "motion_recorder/register_types.hpp"
 #include "support/engine_fixture.hpp"
 

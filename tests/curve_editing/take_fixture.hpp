@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "humanoid/bone_slot.hpp"
 #include "motion_recorder/record_n_play.hpp"
 #include "support/engine_fixture.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/humanoid_rig.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/animation/humanoid_rig.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace humanoid {

@@ -1,4 +1,4 @@
-#include "engine_interface/physics.hpp"
+#include "engine_interface/physics/physics.hpp"
 #include "game_scene.hpp"
 #include "level_play/kestrim_dispenser.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine_interface/effects.hpp"
+#include "engine_interface/services/effects.hpp"
 #include "game_scene.hpp"
 
 namespace level_play::testing {

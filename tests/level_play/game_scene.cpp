@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine_interface/camera.hpp"
-#include "engine_interface/effects.hpp"
-#include "engine_interface/panel.hpp"
-#include "engine_interface/path_follower.hpp"
-#include "engine_interface/physics.hpp"
-#include "engine_interface/rendering.hpp"
-#include "engine_interface/virtual_camera.hpp"
+#include "engine_interface/files/panel.hpp"
+#include "engine_interface/physics/path_follower.hpp"
+#include "engine_interface/physics/physics.hpp"
+#include "engine_interface/services/camera.hpp"
+#include "engine_interface/services/effects.hpp"
+#include "engine_interface/services/rendering.hpp"
+#include "engine_interface/services/virtual_camera.hpp"
 #include "level_play/tarvo_cam.hpp"
 #include "level_play/timemanager.hpp"
 

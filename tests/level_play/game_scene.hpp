@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/engine.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "level_play/enemy_controller.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/indicator_controller.hpp"

@@ -1,5 +1,5 @@
-#include "engine_interface/camera.hpp"
-#include "engine_interface/virtual_camera.hpp"
+#include "engine_interface/services/camera.hpp"
+#include "engine_interface/services/virtual_camera.hpp"
 #include "game_scene.hpp"
 #include "level_play/camera_controller.hpp"
 #include "level_play/depth_texture.hpp"

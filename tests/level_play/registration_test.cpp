@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/reflect.hpp"
+#include "engine_interface/core/reflect.hpp"
 #include "level_play/level_play_types.hpp"
 
 namespace level_play {

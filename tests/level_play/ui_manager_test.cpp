@@ -1,4 +1,4 @@
-#include "engine_interface/path_follower.hpp"
+#include "engine_interface/physics/path_follower.hpp"
 #include "game_scene.hpp"
 #include "level_play/timemanager.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine_interface/debug_lines.hpp"
+#include "engine_interface/services/debug_lines.hpp"
 #include "live_ik/show_fwd.hpp"
 #include "live_ik_test_support.hpp"
 

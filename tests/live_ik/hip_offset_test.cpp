@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/humanoid_clips.hpp"
+#include "engine_interface/animation/humanoid_clips.hpp"
 #include "live_ik/hip_blendx.hpp"
 #include "live_ik/limit_hip_r.hpp"
 #include "live_ik/offset_hips.hpp"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/curve.hpp"
-#include "engine_interface/humanoid_clips.hpp"
-#include "engine_interface/humanoid_rig.hpp"
-#include "engine_interface/log.hpp"
-#include "engine_interface/maths.hpp"
-#include "engine_interface/scene.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/animation/humanoid_clips.hpp"
+#include "engine_interface/animation/humanoid_rig.hpp"
+#include "engine_interface/core/log.hpp"
+#include "engine_interface/core/maths.hpp"
+#include "engine_interface/core/scene.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace live_ik::testing {

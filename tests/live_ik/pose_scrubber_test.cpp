@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_interface/humanoid_clips.hpp"
+#include "engine_interface/animation/humanoid_clips.hpp"
 #include "live_ik/play_time1.hpp"
 #include "live_ik_test_support.hpp"
 

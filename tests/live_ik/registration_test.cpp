@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/reflect.hpp"
+#include "engine_interface/core/reflect.hpp"
 #include "live_ik/ccd_chain_solver.hpp"
 #include "live_ik/limit_hip_r.hpp"
 #include "live_ik/on_anim_ik.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/humanoid_clips.hpp"
+#include "engine_interface/animation/humanoid_clips.hpp"
 #include "live_ik/match_root.hpp"
 #include "live_ik/on_anim_root_p.hpp"
 #include "live_ik/on_anim_root_q.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine_interface/builtin_types.hpp"
-#include "engine_interface/scene_file.hpp"
+#include "engine_interface/files/scene_file.hpp"
 #include "live_ik/register_types.hpp"
 #include "support/engine_fixture.hpp"
 

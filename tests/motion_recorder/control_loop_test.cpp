@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "recorder_fixture.hpp"
 
 namespace motion_recorder::testing {

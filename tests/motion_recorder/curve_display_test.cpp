@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine_interface/debug_lines.hpp"
+#include "engine_interface/services/debug_lines.hpp"
 #include "recorder_fixture.hpp"
 
 namespace motion_recorder::testing {

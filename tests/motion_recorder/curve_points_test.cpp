@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_interface/rendering.hpp"
+#include "engine_interface/services/rendering.hpp"
 #include "motion_recorder/record_n_play.hpp"
 #include "support/engine_fixture.hpp"
 

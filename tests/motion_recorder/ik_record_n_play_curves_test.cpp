@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_interface/rendering.hpp"
+#include "engine_interface/services/rendering.hpp"
 #include "ik_recorder_fixture.hpp"
 
 namespace motion_recorder::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "ik_recorder_fixture.hpp"
 
 namespace motion_recorder::testing {

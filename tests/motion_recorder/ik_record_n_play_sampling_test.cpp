@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 #include "ik_recorder_fixture.hpp"
 
 namespace motion_recorder::testing {

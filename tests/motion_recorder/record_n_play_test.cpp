@@ -4,7 +4,7 @@
 
 #include "curve_editing/register_types.hpp"
 #include "engine_interface/builtin_types.hpp"
-#include "engine_interface/scene_file.hpp"
+#include "engine_interface/files/scene_file.hpp"
 #include "motion_recorder/ik_record_n_play.hpp"
 #include "motion_recorder/register_types.hpp"
 #include "support/engine_fixture.hpp"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine_interface/rendering.hpp"
+#include "engine_interface/services/rendering.hpp"
 #include "motion_recorder/limbs.hpp"
 #include "motion_recorder/record_n_play.hpp"
 #include "support/humanoid_fixture.hpp"

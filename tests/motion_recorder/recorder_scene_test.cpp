@@ -4,8 +4,8 @@
 
 #include "curve_editing/register_types.hpp"
 #include "engine_interface/builtin_types.hpp"
-#include "engine_interface/input_script.hpp"
-#include "engine_interface/scene_file.hpp"
+#include "engine_interface/files/input_script.hpp"
+#include "engine_interface/files/scene_file.hpp"
 #include "motion_recorder/record_n_play.hpp"
 #include "motion_recorder/register_types.hpp"
 #include "support/engine_fixture.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "curve_editing/slider_min_max.hpp"
-#include "engine_interface/widgets.hpp"
+#include "engine_interface/ui/widgets.hpp"
 #include "recorder_fixture.hpp"
 
 namespace motion_recorder::testing {

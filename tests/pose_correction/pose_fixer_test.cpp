@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine_interface/builtin_types.hpp"
-#include "engine_interface/scene_file.hpp"
+#include "engine_interface/files/scene_file.hpp"
 #include "pose_correction/fixer2_anm.hpp"
 #include "pose_correction/register_types.hpp"
 #include "pose_fixture.hpp"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine_interface/panel.hpp"
+#include "engine_interface/files/panel.hpp"
 #include "pose_correction/fixer_anm.hpp"
 #include "support/humanoid_fixture.hpp"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine_interface/engine.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace engine::testing {
 

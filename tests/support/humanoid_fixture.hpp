@@ -2,9 +2,9 @@
 // plays a controller of a walk and an idle state.
 #pragma once
 
-#include "engine_interface/animator.hpp"
-#include "engine_interface/humanoid_clips.hpp"
-#include "engine_interface/humanoid_rig.hpp"
+#include "engine_interface/animation/animator.hpp"
+#include "engine_interface/animation/humanoid_clips.hpp"
+#include "engine_interface/animation/humanoid_rig.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace engine::testing {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine_interface/curve.hpp"
-#include "engine_interface/engine.hpp"
+#include "engine_interface/animation/curve.hpp"
+#include "engine_interface/core/engine.hpp"
 
 namespace engine::testing {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_interface/maths.hpp"
+#include "engine_interface/core/maths.hpp"
 
 namespace engine::testing {
 

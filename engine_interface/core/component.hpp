@@ -1,0 +1,85 @@
+// The component base: the engine's callbacks as virtual handlers that a
+// component overrides only where it needs them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine_interface/core/object.hpp"
+#include "engine_interface/core/reflect.hpp"
+#include "engine_interface/core/routine.hpp"
+
+namespace engine {
+
+class Engine;
+class Node;
+class Collider;
+class Time;
+class Input;
+class Log;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Node& node() const { return *node_; }
+  Engine& engine() const;
+  const TypeInfo& type() const { return *type_; }
+  std::string_view typeName() const { return type_->name; }
+
+  // A switched-off component gets no callbacks but keeps its delayed calls.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Shortcuts to the engine's services.
+  Time& time() const;
+  Input& input() const;
+  Log& log() const;
+
+  // Delayed call of a public method by name, in scaled time.
+  void invoke(std::string_view method, float delay);
+  void cancelInvoke();
+  bool isInvoking() const;
+  bool isInvoking(std::string_view method) const;
+
+  // Runs the routine's first step now (a fault in it ends the caller's
+  // callback) and the rest in later frames.
+  void startRoutine(Routine routine);
+
+  // Calls a registered public method; false when there is no such method.
+  bool callMethod(std::string_view method, const MethodArg& arg = {});
+
+  // --- engine callbacks ---
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+  // A component that handles the animation system's root-motion step returns
+  // true here; the engine then calls onRootMotion instead of applying root
+  // motion itself.
+  virtual bool handlesRootMotion() const { return false; }
+  virtual void onRootMotion() {}
+  virtual void onIkPass(int /*layer*/) {}
+  virtual void lateUpdate() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class Engine;
+  friend class Node;
+  friend class Scene;
+  Node* node_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool woke_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // onEnable ran and onDisable has not
+  bool onDestroyCalled_ = false;
+};
+
+}  // namespace engine

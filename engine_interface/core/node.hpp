@@ -1,0 +1,177 @@
+// Scene nodes: the hierarchy, the transform with cached world poses, activation
+// and the components a node carries.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine_interface/core/component.hpp"
+#include "engine_interface/core/maths.hpp"
+#include "engine_interface/core/object.hpp"
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+class Node : public Object {
+ public:
+  ~Node() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  Scene& scene() const { return *scene_; }
+  Engine& engine() const;
+  // Path from the scene root, names joined by '/'.
+  std::string path() const;
+
+  // --- activation ---
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs the enable handlers of the components on this node and its active
+  // descendants (waking any that never woke), or their disable handlers.
+  void setActive(bool active);
+
+  // --- hierarchy ---
+  Node* parent() const;  // nullptr for a top-level node
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Node& child(int index) const;  // faults outside [0, childCount)
+  Node* firstChild() const { return children_.empty() ? nullptr : children_.front(); }
+  Node* findChild(std::string_view name) const;  // direct child by name, or a "a/b" path
+  const std::vector<Node*>& children() const { return children_; }
+  bool isDescendantOf(const Node& ancestor) const;  // true for itself
+  // nullptr makes it a top-level node.
+  void setParent(Node* parent, bool keepWorldPose = true);
+
+  // --- transform (local) ---
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const;
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalScale(Vec3 s);
+  // Keeps the value set for reading back while the rotation is unchanged.
+  void setLocalEulerAngles(Vec3 degrees);
+  // True while the local rotation is the one last set from Euler angles.
+  bool hasLocalEulerAngles() const { return eulerHintValid_; }
+  // For stored poses: a rotation already unit length to float precision is
+  // kept bit for bit (normalising again could move its last bits); anything
+  // else is sanitised as by setLocalRotation.
+  void restoreLocalRotation(Quat q);
+
+  // --- transform (world) ---
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const;
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setEulerAngles(Vec3 degrees);
+  void setPositionAndRotation(Vec3 p, Quat q);
+
+  Vec3 forward() const { return engine::rotate(rotation(), Vec3(0, 0, 1)); }
+  Vec3 up() const { return engine::rotate(rotation(), Vec3(0, 1, 0)); }
+  Vec3 right() const { return engine::rotate(rotation(), Vec3(1, 0, 0)); }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const;  // rotation only
+  Vec3 inverseTransformDirection(Vec3 world) const;
+  Vec3 transformVector(Vec3 local) const;  // rotation and scale
+  Vec3 inverseTransformVector(Vec3 world) const;
+
+  // Turns forward toward the point; a zero direction leaves the rotation.
+  void lookAt(Vec3 worldPoint, Vec3 worldUp = Vec3(0, 1, 0));
+  void lookAt(const Node& target, Vec3 worldUp = Vec3(0, 1, 0));
+  enum class Space { Self, World };
+  void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+
+  // --- components ---
+  template <class T>
+  T& addComponent() {
+    return static_cast<T&>(addComponent(typeOf<T>()));
+  }
+  Component& addComponent(const TypeInfo& type);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Includes switched-off components.
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T& requireComponent() const {
+    if (T* t = getComponent<T>()) return *t;
+    raiseFault("missing component " + typeOf<T>().name + " on \"" + path() + "\"");
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This node and its active descendants, self first, then depth first in
+  // child order; only nodes active in the hierarchy count.
+  template <class T>
+  T* getComponentInChildren() const {
+    if (!activeInHierarchy_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (Node* c : children_)
+      if (T* t = c->getComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  // This node, then its nearest ancestor that has one.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Node* n = this; n && !n->isSceneRoot_; n = n->parent_)
+      if (T* t = n->getComponent<T>()) return t;
+    return nullptr;
+  }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Component;
+  Node() = default;
+
+  void markWorldDirty();
+  void updateWorld() const;
+  void refreshActiveInHierarchy(std::vector<Component*>& changed);
+  void setParentRaw(Node* parent, int index = -1);
+  Vec3 parentPosition() const;
+  Quat parentRotation() const;
+  Vec3 parentScale() const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  Scene* scene_ = nullptr;
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;  // owned by the scene
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool isSceneRoot_ = false;
+
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_ = identity();
+  Vec3 localScale_{1, 1, 1};
+  Vec3 eulerHint_{0, 0, 0};
+  bool eulerHintValid_ = false;
+
+  mutable bool worldDirty_ = true;
+  mutable Vec3 worldPosition_{0, 0, 0};
+  mutable Quat worldRotation_ = identity();
+  mutable Vec3 worldScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+#include "engine_interface/core/reflect.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine_interface/core/component.hpp"
+#include "engine_interface/core/node.hpp"
+#include "engine_interface/core/scene.hpp"
+
+namespace engine {
+
+std::string pointerTo(std::string_view pointer, std::string_view key) {
+  std::string p(pointer);
+  p += '/';
+  for (char c : key) {
+    if (c == '~')
+      p += "~0";
+    else if (c == '/')
+      p += "~1";
+    else
+      p += c;
+  }
+  return p;
+}
+
+void LoadContext::fail(const std::string& what) const {
+  throw LoadError(file + ": at " + (pointer.empty() ? std::string("/") : pointer) + ": " + what);
+}
+
+const FieldInfo* HolderInfo::find(std::string_view field) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::allFields() const {
+  std::vector<const FieldInfo*> out = base ? base->allFields() : std::vector<const FieldInfo*>{};
+  for (const FieldInfo& f : fields) out.push_back(&f);
+  return out;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view field) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (const FieldInfo* f = t->find(field)) return f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(std::string_view method) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == method) return &m;
+  return nullptr;
+}
+
+bool TypeInfo::derivesFrom(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == &other) return true;
+  return false;
+}
+
+TypeRegistry& TypeRegistry::global() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+  for (const TypeInfo* t : types_)
+    if (t->name == name) return t;
+  return nullptr;
+}
+
+void TypeRegistry::add(const TypeInfo& type) {
+  if (!find(type.name)) types_.push_back(&type);
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+  std::vector<std::string> out;
+  for (const TypeInfo* t : types_) out.push_back(t->name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string TypeRegistry::nearest(std::string_view name) const {
+  return nearestName(name, names());
+}
+
+std::string nearestName(std::string_view name, const std::vector<std::string>& candidates) {
+  auto distance = [](std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+      std::size_t diag = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= b.size(); ++j) {
+        const std::size_t up = row[j];
+        const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                          std::tolower(static_cast<unsigned char>(b[j - 1]));
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (same ? 0 : 1)});
+        diag = up;
+      }
+    }
+    return row[b.size()];
+  };
+  std::string best;
+  std::size_t bestDistance = SIZE_MAX;
+  for (const std::string& c : candidates) {
+    const std::size_t d = distance(name, c);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c;
+    }
+  }
+  return best;
+}
+
+// --- method arguments ---
+
+float methodArgAsFloat(const MethodArg& a) {
+  if (auto* f = std::get_if<float>(&a)) return *f;
+  if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+  return 0.0f;
+}
+
+int methodArgAsInt(const MethodArg& a) {
+  if (auto* i = std::get_if<int>(&a)) return *i;
+  if (auto* f = std::get_if<float>(&a)) return toInt(*f);
+  return 0;
+}
+
+std::string methodArgAsString(const MethodArg& a) {
+  if (auto* s = std::get_if<std::string>(&a)) return *s;
+  if (auto* i = std::get_if<int>(&a)) return formatInt(*i);
+  if (auto* f = std::get_if<float>(&a)) return formatFloat(*f);
+  return "";
+}
+
+// --- value kinds ---
+
+namespace detail {
+
+std::string describeJson(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "an integer";
+  }
+}
+
+void wrongKind(LoadContext& ctx, const char* expected, const Json& got) {
+  ctx.fail(std::string("expected ") + expected + ", got " + describeJson(got));
+}
+
+namespace {
+float loadFloat(const Json& j, LoadContext& ctx) {
+  if (j.is_number()) {
+    const double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(FLT_MAX))
+      ctx.fail("number " + j.dump() + " is outside the float range");
+    return static_cast<float>(d);
+  }
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::nanf("");
+    if (s == "Infinity") return INFINITY;
+    if (s == "-Infinity") return -INFINITY;
+  }
+  wrongKind(ctx, "a number", j);
+}
+
+Json saveFloat(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  // The shortest decimal that reads back as the same float, unless the trip
+  // through double would change it.
+  const std::string text = formatFloat(v);
+  const double shortest = std::strtod(text.c_str(), nullptr);
+  if (static_cast<float>(shortest) == v && !(v == 0 && std::signbit(v))) return shortest;
+  return static_cast<double>(v);
+}
+
+template <std::size_t N>
+void loadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const char* expected,
+                std::size_t minimum = N) {
+  if (!j.is_array() || j.size() < minimum || j.size() > N) wrongKind(ctx, expected, j);
+  for (std::size_t i = 0; i < j.size(); ++i)
+    ctx.at(std::to_string(i), [&] { out[i] = loadFloat(j[i], ctx); });
+}
+}  // namespace
+
+Json saveNodeRef(const Node* node, const SaveContext& ctx) {
+  return node ? Json(ctx.nodePath(*node)) : Json(nullptr);
+}
+
+Json saveComponentRef(const Component* c, const SaveContext& ctx) {
+  return c ? Json(ctx.componentPath(*c)) : Json(nullptr);
+}
+
+Json saveAssetRef(const Asset* a) { return a ? Json(a->name()) : Json(nullptr); }
+
+Node* loadNodeRef(const Json& j, LoadContext& ctx) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_string()) wrongKind(ctx, "a node path or null", j);
+  const auto& path = j.get_ref<const std::string&>();
+  Node* n = ctx.findNode ? ctx.findNode(path) : nullptr;
+  if (!n) {
+    const std::string nearest = ctx.nearestNodePath ? ctx.nearestNodePath(path) : "";
+    ctx.fail("no node at path \"" + path + "\"" +
+             (nearest.empty() ? "" : " (nearest: \"" + nearest + "\")"));
+  }
+  return n;
+}
+
+Component* loadComponentRef(const Json& j, LoadContext& ctx, const std::type_info& wanted) {
+  if (j.is_null()) return nullptr;
+  const std::string expected = "a \"node/path:Type\" component reference or null";
+  if (!j.is_string()) wrongKind(ctx, expected.c_str(), j);
+  const auto& text = j.get_ref<const std::string&>();
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos) ctx.fail("expected " + expected + ", got \"" + text + "\"");
+  const std::string typeName = text.substr(colon + 1);
+  if (!TypeRegistry::global().find(typeName))
+    ctx.fail("unknown component type \"" + typeName + "\" (nearest: \"" +
+             TypeRegistry::global().nearest(typeName) + "\")");
+  loadNodeRef(Json(text.substr(0, colon)), ctx);  // names a missing node precisely
+  Component* c = ctx.findComponent ? ctx.findComponent(text, wanted) : nullptr;
+  if (!c) ctx.fail("node \"" + text.substr(0, colon) + "\" has no " + typeName + " component");
+  return c;
+}
+
+Asset* loadAssetRef(const Json& j, LoadContext& ctx, const std::type_info& wanted) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_string()) wrongKind(ctx, "an asset name or null", j);
+  const auto& name = j.get_ref<const std::string&>();
+  Asset* a = ctx.findAsset ? ctx.findAsset(name, wanted) : nullptr;
+  if (!a) ctx.fail("no asset named \"" + name + "\"");
+  return a;
+}
+
+}  // namespace detail
+
+void ValueTraits<int>::load(int& v, const Json& j, LoadContext& ctx) {
+  if (j.is_number_integer()) {
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= INT_MAX
+                          : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+    if (!fits) ctx.fail("integer " + j.dump() + " is outside the 32-bit range");
+    v = static_cast<int>(j.get<std::int64_t>());
+    return;
+  }
+  detail::wrongKind(ctx, "an integer", j);
+}
+
+Json ValueTraits<float>::save(const float& v, const SaveContext&) { return detail::saveFloat(v); }
+void ValueTraits<float>::load(float& v, const Json& j, LoadContext& ctx) {
+  v = detail::loadFloat(j, ctx);
+}
+
+Json ValueTraits<double>::save(const double& v, const SaveContext&) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return v;
+}
+void ValueTraits<double>::load(double& v, const Json& j, LoadContext& ctx) {
+  if (j.is_number()) {
+    v = j.get<double>();
+    return;
+  }
+  v = detail::loadFloat(j, ctx);
+}
+
+Json ValueTraits<Vec2>::save(const Vec2& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y)});
+}
+void ValueTraits<Vec2>::load(Vec2& v, const Json& j, LoadContext& ctx) {
+  float f[2] = {};
+  detail::loadFloats(f, j, ctx, "an array of 2 numbers");
+  v = {f[0], f[1]};
+}
+
+Json ValueTraits<Vec3>::save(const Vec3& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y), detail::saveFloat(v.z)});
+}
+void ValueTraits<Vec3>::load(Vec3& v, const Json& j, LoadContext& ctx) {
+  float f[3] = {};
+  detail::loadFloats(f, j, ctx, "an array of 3 numbers");
+  v = {f[0], f[1], f[2]};
+}
+
+Json ValueTraits<Quat>::save(const Quat& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y), detail::saveFloat(v.z),
+                      detail::saveFloat(v.w)});
+}
+void ValueTraits<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
+  if (j.is_object()) {
+    if (j.size() != 1 || !j.contains("euler"))
+      ctx.fail("expected [x, y, z, w] or {\"euler\": [x, y, z]}");
+    Vec3 e{};
+    ctx.at("euler", [&] { ValueTraits<Vec3>::load(e, j["euler"], ctx); });
+    v = euler(e);
+    return;
+  }
+  float f[4] = {};
+  detail::loadFloats(f, j, ctx, "[x, y, z, w] or {\"euler\": [x, y, z]}");
+  v = quat(f[0], f[1], f[2], f[3]);
+}
+
+Json ValueTraits<Color>::save(const Color& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.r), detail::saveFloat(v.g), detail::saveFloat(v.b),
+                      detail::saveFloat(v.a)});
+}
+void ValueTraits<Color>::load(Color& v, const Json& j, LoadContext& ctx) {
+  float f[4] = {0, 0, 0, 1};
+  detail::loadFloats(f, j, ctx, "a colour [r, g, b] or [r, g, b, a]", 3);
+  v = {f[0], f[1], f[2], f[3]};
+}
+
+void ValueTraits<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& ctx) {
+  if (!j.is_string()) detail::wrongKind(ctx, "a key name", j);
+  const auto& name = j.get_ref<const std::string&>();
+  const auto key = keyFromName(name);
+  if (!key) {
+    std::vector<std::string> names;
+    for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k)
+      names.emplace_back(keyName(static_cast<KeyCode>(k)));
+    ctx.fail("unknown key \"" + name + "\" (nearest: \"" + nearestName(name, names) + "\")");
+  }
+  v = *key;
+}
+
+namespace {
+// Loads each member of `j` into the field of that name among `fields`.
+void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, const Json& j, LoadContext& ctx) {
+  if (!j.is_object())
+    detail::wrongKind(ctx, ("an object with the fields of " + ownerName).c_str(), j);
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const auto named = std::find_if(fields.begin(), fields.end(),
+                                    [&](const FieldInfo* f) { return f->name == key; });
+    ctx.at(key, [&] {
+      if (named == fields.end()) {
+        std::vector<std::string> names;
+        for (const FieldInfo* f : fields) names.push_back(f->name);
+        const std::string nearest = nearestName(key, names);
+        ctx.fail("unknown field \"" + key + "\" of " + ownerName +
+                 (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
+      }
+      const FieldInfo& f = **named;
+      if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
+      f.kind->load(f.in(owner), item.value(), ctx);
+    });
+  }
+}
+}  // namespace
+
+Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveContext& ctx) {
+  Json out = Json::object();
+  for (const FieldInfo& f : info.fields)
+    if (f.options.stored) out[f.name] = f.kind->save(f.in(owner), ctx);
+  return out;
+}
+
+void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx) {
+  std::vector<const FieldInfo*> fields;
+  for (const FieldInfo& f : info.fields) fields.push_back(&f);
+  loadFields(info.name, fields, owner, j, ctx);
+}
+
+Json saveComponentFields(const Component& component, const SaveContext& ctx) {
+  Json out = Json::object();
+  for (const FieldInfo* f : component.type().allFields())
+    if (f->options.stored) out[f->name] = f->kind->save(f->in(&component), ctx);
+  return out;
+}
+
+void loadComponentFields(Component& component, const Json& j, LoadContext& ctx) {
+  loadFields(component.type().name, component.type().allFields(), static_cast<void*>(&component), j,
+             ctx);
+}
+
+void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map) {
+  for (const FieldInfo& f : info.fields) f.kind->remap(f.in(owner), map);
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine_interface/files/input_script.hpp"
+
+#include <cmath>
+#include <map>
+
+#include "engine_interface/files/json_text.hpp"
+#include "engine_interface/files/panel.hpp"
+
+namespace engine {
+
+namespace {
+
+// Absorbs rounding in sums of frame deltas, as the engine's delayed calls do.
+constexpr double kClockTolerance = 1e-7;
+
+// A pressed key is down for one frame; a held one until it is released.
+enum class KeyMotion { Press, Hold, Release };
+
+InputActionReader keyAction(KeyMotion motion) {
+  return [motion](ActionFields& a) -> InputAction {
+    const KeyCode key = a.key("key");
+    return [key, motion](ActionRun& run) {
+      Input& input = run.engine().input();
+      if (motion == KeyMotion::Release) {
+        input.releaseKey(key);
+        return;
+      }
+      input.pressKey(key);
+      if (motion == KeyMotion::Press) run.afterNextFrame([&input, key] { input.releaseKey(key); });
+    };
+  };
+}
+
+InputAction setAction(ActionFields& a) {
+  const std::string path = a.text("path");
+  const Json value = a.value("value");
+  const LoadContext where = a.placeOf("value");
+  return [path, value, where](ActionRun& run) { Panel(run.engine()).set(path, value, where); };
+}
+
+std::map<std::string, InputActionReader, std::less<>>& actions() {
+  static std::map<std::string, InputActionReader, std::less<>> table{
+      {"pressKey", keyAction(KeyMotion::Press)},
+      {"holdKey", keyAction(KeyMotion::Hold)},
+      {"releaseKey", keyAction(KeyMotion::Release)},
+      {"pressMouse",
+       [](ActionFields&) -> InputAction {
+         return [](ActionRun& run) { run.engine().input().pressMouse(); };
+       }},
+      {"releaseMouse",
+       [](ActionFields&) -> InputAction {
+         return [](ActionRun& run) { run.engine().input().releaseMouse(); };
+       }},
+      {"pointer",
+       [](ActionFields& a) -> InputAction {
+         const Vec2 at = a.vector2("position");
+         return [at](ActionRun& run) { run.engine().input().setPointer(at); };
+       }},
+      {"set", setAction},
+  };
+  return table;
+}
+
+std::vector<std::string> actionNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, reader] : actions()) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
+void registerInputAction(std::string name, InputActionReader reader) {
+  actions()[std::move(name)] = std::move(reader);
+}
+
+// --- action members ---
+
+bool ActionFields::has(std::string_view key) {
+  taken_.emplace(key);
+  return action_.contains(key);
+}
+
+const Json& ActionFields::value(std::string_view key) {
+  if (!has(key)) ctx_.fail("this action needs \"" + std::string(key) + "\"");
+  return action_[std::string(key)];
+}
+
+template <class T>
+T ActionFields::read(std::string_view key) {
+  const Json& j = value(key);
+  T out{};
+  ctx_.at(key, [&] { valueKind<T>().load(&out, j, ctx_); });
+  return out;
+}
+
+std::string ActionFields::text(std::string_view key) { return read<std::string>(key); }
+double ActionFields::number(std::string_view key) { return read<double>(key); }
+int ActionFields::integer(std::string_view key) { return read<int>(key); }
+KeyCode ActionFields::key(std::string_view key) { return read<KeyCode>(key); }
+Vec2 ActionFields::vector2(std::string_view key) { return read<Vec2>(key); }
+
+LoadContext ActionFields::placeOf(std::string_view key) const {
+  LoadContext place;
+  place.file = ctx_.file;
+  place.pointer = pointerTo(ctx_.pointer, key);
+  return place;
+}
+
+void ActionFields::fail(std::string_view key, const std::string& what) { placeOf(key).fail(what); }
+
+void ActionFields::checkAllTaken(const std::string& action,
+                                 const std::set<std::string>& alsoKnown) {
+  std::vector<std::string> known(taken_.begin(), taken_.end());
+  known.insert(known.end(), alsoKnown.begin(), alsoKnown.end());
+  checkKeys(action_, known, "a \"" + action + "\" action", ctx_);
+}
+
+// --- the script ---
+
+InputScript InputScript::load(const std::filesystem::path& file) {
+  return fromDocument(readJsonFile(file), file.string());
+}
+
+InputScript InputScript::read(std::string_view text, const std::string& file) {
+  return fromDocument(parseJson(text, file), file);
+}
+
+InputScript InputScript::fromDocument(const Json& doc, const std::string& file) {
+  InputScript script;
+  script.file_ = file;
+  LoadContext ctx;
+  ctx.file = file;
+  if (!doc.is_array()) detail::wrongKind(ctx, "a list of actions", doc);
+  for (std::size_t i = 0; i < doc.size(); ++i) {
+    ctx.at(std::to_string(i), [&] {
+      const Json& a = doc[i];
+      if (!a.is_object()) detail::wrongKind(ctx, "an action object", a);
+      Step step;
+      step.pointer = ctx.pointer;
+      const bool atFrame = a.contains("frame"), atTime = a.contains("time");
+      if (atFrame == atTime) ctx.fail("an action needs either \"frame\" or \"time\"");
+      if (atFrame)
+        ctx.at("frame", [&] {
+          int frame = 0;
+          valueKind<int>().load(&frame, a["frame"], ctx);
+          if (frame < 1) ctx.fail("frames count from 1, got " + std::to_string(frame));
+          step.frame = frame;
+        });
+      else
+        ctx.at("time", [&] {
+          double time = 0;
+          valueKind<double>().load(&time, a["time"], ctx);
+          if (!(time >= 0) || !std::isfinite(time))
+            ctx.fail("expected a clock time of 0 or more seconds");
+          step.time = time;
+        });
+      if (!a.contains("action")) ctx.fail("an action needs \"action\", its name");
+      std::string name;
+      ctx.at("action", [&] {
+        valueKind<std::string>().load(&name, a["action"], ctx);
+        if (!actions().contains(name))
+          ctx.fail("unknown action \"" + name + "\" (nearest: \"" +
+                   nearestName(name, actionNames()) + "\")");
+      });
+      ActionFields fields(a, ctx);
+      step.run = actions().find(name)->second(fields);
+      fields.checkAllTaken(name, {"frame", "time", "action"});
+      script.pending_.push_back(std::move(step));
+    });
+  }
+  return script;
+}
+
+bool InputScript::isDue(const Step& step, Engine& engine) {
+  const Time& time = engine.time();
+  if (step.frame) return time.frameCount() + 1 >= *step.frame;
+  // The clock the next frame will show, computed as the engine steps it.
+  const float delta = time.frameLength() * time.timeScale();
+  return time.clock() + delta + kClockTolerance >= *step.time;
+}
+
+void InputScript::applyDue(Engine& engine) {
+  const int frame = engine.time().frameCount();
+  std::vector<Deferred> later;
+  for (Deferred& d : deferred_) {
+    if (d.queuedInFrame < frame)
+      d.run();
+    else
+      later.push_back(std::move(d));
+  }
+  deferred_ = std::move(later);
+
+  ActionRun run(engine, [this, frame](std::function<void()> then) {
+    deferred_.push_back({frame, std::move(then)});
+  });
+  std::vector<Step> due, notYet;
+  for (Step& step : pending_) (isDue(step, engine) ? due : notYet).push_back(std::move(step));
+  pending_ = std::move(notYet);
+  for (Step& step : due) {
+    try {
+      step.run(run);
+    } catch (const LoadError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw LoadError(file_ + ": at " + step.pointer + ": " + e.what());
+    }
+  }
+}
+
+}  // namespace engine

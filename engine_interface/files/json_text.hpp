@@ -1,0 +1,31 @@
+// JSON text as scene files, build lists and input scripts use it: strict
+// reading that names the file and the place of every problem, and a stable,
+// readable layout for writing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_interface/core/reflect.hpp"
+
+namespace engine {
+
+// Parses `text`; a syntax error or a key given twice in one object (which
+// would silently drop a value) throws a LoadError naming `file` and the place.
+Json parseJson(std::string_view text, const std::string& file);
+// Reads and parses a file; LoadError when it cannot be read.
+Json readJsonFile(const std::filesystem::path& file);
+
+// Two-space indentation, one object member per line, arrays of numbers,
+// strings, bools and nulls on one line; ends with a newline. The same value
+// always gives the same text.
+std::string writeJson(const Json& value);
+
+// Fails on the first member of `object` whose key is not in `known`, naming
+// the nearest known key; `what` describes the object ("a node").
+void checkKeys(const Json& object, const std::vector<std::string>& known, const std::string& what,
+               LoadContext& ctx);
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine_interface/files/panel.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine_interface/files/scene_paths.hpp"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> splitAtDots(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const auto dot = text.find('.', start);
+    parts.push_back(text.substr(start, dot - start));
+    if (dot == std::string_view::npos) return parts;
+    start = dot + 1;
+  }
+}
+
+bool isIndex(std::string_view token) {
+  return !token.empty() && token.size() < 10 && std::all_of(token.begin(), token.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+std::vector<std::string> fieldNames(const std::vector<const FieldInfo*>& fields) {
+  std::vector<std::string> names;
+  for (const FieldInfo* f : fields) names.push_back(f->name);
+  return names;
+}
+
+[[noreturn]] void failAt(std::string_view path, const std::string& what) {
+  throw PanelError(std::string(path) + ": " + what);
+}
+
+SaveContext pathWriter() {
+  SaveContext ctx;
+  ctx.nodePath = [](const Node& n) { return n.path(); };
+  ctx.componentPath = [](const Component& c) { return componentPath(c); };
+  return ctx;
+}
+
+LoadContext referenceReader(const Scene& scene) {
+  LoadContext ctx;
+  const Node& root = scene.root();
+  ctx.findNode = [&root](std::string_view path) { return findNodeAt(root, path); };
+  ctx.findComponent = [&root](std::string_view text, const std::type_info&) {
+    return findComponentAt(root, text);
+  };
+  ctx.findAsset = [&scene](std::string_view name, const std::type_info& wanted) {
+    return scene.findAsset(name, wanted);
+  };
+  ctx.nearestNodePath = [&root](std::string_view path) { return nearestNodePath(root, path); };
+  return ctx;
+}
+
+}  // namespace
+
+Panel::Target Panel::find(std::string_view path) const {
+  const auto parts = splitComponentPath(path);
+  const auto names = parts ? splitAtDots(parts->type) : std::vector<std::string_view>{};
+  if (names.size() < 2) failAt(path, "expected \"node/path:Type.field\"");
+  if (!engine_.hasScene()) failAt(path, "no scene is loaded");
+  const Node& root = engine_.activeScene().root();
+
+  const Node* node = findNodeAt(root, parts->node);
+  if (!node)
+    failAt(path, "no node at path \"" + std::string(parts->node) + "\" (nearest: \"" +
+                     nearestNodePath(root, parts->node) + "\")");
+  const TypeRegistry& registry = TypeRegistry::global();
+  const TypeInfo* type = registry.find(names[0]);
+  if (!type)
+    failAt(path, "unknown component type \"" + std::string(names[0]) + "\" (nearest: \"" +
+                     registry.nearest(names[0]) + "\")");
+  Component* component = findComponentOfType(*node, *type);
+  if (!component)
+    failAt(path, "node \"" + std::string(parts->node) + "\" has no " + type->name + " component");
+
+  const TypeInfo& actual = component->type();
+  const FieldInfo* field = actual.findField(names[1]);
+  if (!field)
+    failAt(path, "unknown field \"" + std::string(names[1]) + "\" of " + actual.name +
+                     " (nearest: \"" + nearestName(names[1], fieldNames(actual.allFields())) +
+                     "\")");
+  Target t{field->in(static_cast<void*>(component)), field->kind};
+  std::string reached = std::string(names[0]) + "." + std::string(names[1]);
+
+  for (std::size_t i = 2; i < names.size(); ++i) {
+    const std::string name(names[i]);
+    if (const HolderInfo* holder = t.kind->holder()) {
+      const FieldInfo* f = holder->find(name);
+      if (!f) {
+        std::vector<const FieldInfo*> fields;
+        for (const FieldInfo& g : holder->fields) fields.push_back(&g);
+        failAt(path, "unknown field \"" + name + "\" of " + holder->name + " (nearest: \"" +
+                         nearestName(name, fieldNames(fields)) + "\")");
+      }
+      t = {f->in(t.value), f->kind};
+    } else if (const ValueKind* element = t.kind->element()) {
+      const std::size_t length = t.kind->length(t.value);
+      if (!isIndex(name) || std::stoul(name) >= length)
+        failAt(path, "\"" + name + "\" is not an index of " + reached + ", an array of length " +
+                         std::to_string(length));
+      t = {t.kind->at(t.value, std::stoul(name)), element};
+    } else {
+      failAt(path, reached + " (" + t.kind->name + ") has no part \"" + name + "\"");
+    }
+    reached += "." + name;
+  }
+  return t;
+}
+
+Json Panel::get(std::string_view path) const {
+  const Target t = find(path);
+  return t.kind->save(t.value, pathWriter());
+}
+
+void Panel::set(std::string_view path, const Json& value) {
+  LoadContext where;
+  where.file = std::string(path);
+  try {
+    set(path, value, where);
+  } catch (const LoadError& e) {
+    throw PanelError(e.what());
+  }
+}
+
+void Panel::set(std::string_view path, const Json& value, const LoadContext& where) {
+  const Target t = find(path);
+  LoadContext ctx = referenceReader(engine_.activeScene());
+  ctx.file = where.file;
+  ctx.pointer = where.pointer;
+  t.kind->assign(t.value, value, ctx);
+}
+
+std::vector<PanelField> Panel::shownFields(const Component& component) const {
+  std::vector<PanelField> out;
+  const SaveContext ctx = pathWriter();
+  const auto add = [&](auto& self, const FieldInfo& f, const void* owner,
+                       const std::string& prefix) -> void {
+    if (f.options.hidden) return;
+    const void* value = f.in(owner);
+    if (const HolderInfo* holder = f.kind->holder()) {
+      for (const FieldInfo& inner : holder->fields) self(self, inner, value, prefix + f.name + ".");
+      return;
+    }
+    out.push_back({prefix + f.name, f.kind->name, f.options.range, f.kind->save(value, ctx)});
+  };
+  for (const FieldInfo* f : component.type().allFields())
+    add(add, *f, static_cast<const void*>(&component), "");
+  return out;
+}
+
+}  // namespace engine

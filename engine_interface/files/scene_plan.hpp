@@ -1,0 +1,56 @@
+// A scene file read and checked for its structure: the node tree, the
+// component types and the asset kinds it names. Stored values stay JSON until
+// a build fills them in (see scene_build.hpp).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine_interface/core/asset.hpp"
+#include "engine_interface/core/maths.hpp"
+#include "engine_interface/core/reflect.hpp"
+
+namespace engine {
+
+// Deeper trees are refused rather than risking the stack.
+inline constexpr int kMaxNodeDepth = 1000;
+
+struct ComponentPlan {
+  const TypeInfo* type = nullptr;
+  bool enabled = true;
+  Json fields;
+  std::string pointer;  // of the component in the file
+};
+
+struct NodePlan {
+  std::string name;
+  std::string tag = "Untagged";
+  bool active = true;
+  Vec3 position{0, 0, 0};
+  Quat rotation = identity();
+  std::optional<Vec3> eulerAngles;  // set when the file gives the rotation as Euler angles
+  Vec3 scale{1, 1, 1};
+  std::vector<ComponentPlan> components;
+  std::vector<NodePlan> children;
+};
+
+struct AssetPlan {
+  const AssetKind* kind = nullptr;
+  std::string name;
+  Json fields;
+  std::string pointer;
+};
+
+struct ScenePlan {
+  std::string file;
+  std::string name;
+  std::vector<AssetPlan> assets;
+  std::vector<NodePlan> nodes;
+};
+
+// Reads the scene document `doc` of `file`; the scene is called `defaultName`
+// unless the file names it. Throws LoadError.
+ScenePlan planScene(const Json& doc, const std::string& file, const std::string& defaultName);
+
+}  // namespace engine

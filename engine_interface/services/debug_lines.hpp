@@ -1,0 +1,32 @@
+// Debug lines: drawn for the current frame only, so callers draw them anew
+// every frame. The list is cleared at the start of each frame.
+#pragma once
+
+#include <vector>
+
+#include "engine_interface/core/engine.hpp"
+#include "engine_interface/core/maths.hpp"
+
+namespace engine {
+
+struct DebugLine {
+  Vec3 from{0, 0, 0};
+  Vec3 to{0, 0, 0};
+  Color color;
+  friend bool operator==(const DebugLine&, const DebugLine&) = default;
+};
+
+class DebugLines : public System {
+ public:
+  using System::System;
+  void draw(Vec3 from, Vec3 to, Color color) { lines_.push_back({from, to, color}); }
+  // The lines drawn so far in this frame.
+  const std::vector<DebugLine>& lines() const { return lines_; }
+
+  void frameStart() override { lines_.clear(); }
+
+ private:
+  std::vector<DebugLine> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine_interface/services/rendering.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void Material::reflect(TypeBuilder<Material>& t) { t.field("color", &Material::color); }
+
+void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
+  t.field("materials", &MeshRenderer::materials);
+}
+
+Material* MeshRenderer::material() const {
+  return materials.empty() ? nullptr : materials[0].get();
+}
+
+void MeshRenderer::setMaterial(Ref<Material> material) {
+  if (materials.empty())
+    materials = Array<Ref<Material>>{material};
+  else
+    materials[0] = material;
+}
+
+void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
+  t.field("burstCount", &ParticleSystem::bursts_, unstored()).method("play", &ParticleSystem::play);
+}
+
+void TrailEffect::reflect(TypeBuilder<TrailEffect>& t) {
+  t.field("emitting", &TrailEffect::emitting);
+}
+
+void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
+  t.field("positions", &LineRenderer::positions_);
+}
+
+void LineRenderer::setPositionCount(int count) {
+  positions_.items().resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0, 0, 0));
+}
+
+void LineRenderer::setPositions(const Array<Vec3>& positions) {
+  const int n = std::min(positionCount(), positions.length());
+  std::copy_n(positions.begin(), n, positions_.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// Transforms, hierarchy and component lookup of scene nodes.
+#include "engine_interface/core/engine.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/vector_expect.hpp"
+
+namespace engine {
+namespace {
+
+using engine::testing::expectNear;
+
+class NodeTest : public testing::EngineFixture {
+ protected:
+  NodeTest() { startScene(); }
+  Node& make(const char* name, Node* parent = nullptr) { return scene().createNode(name, parent); }
+};
+
+TEST_F(NodeTest, WorldAndLocalRoundTripUnderRotatedScaledParents) {
+  Node& a = make("a");
+  a.setLocalPosition({1, 2, 3});
+  a.setLocalEulerAngles({0, 90, 0});
+  a.setLocalScale({2, 2, 2});
+  Node& b = make("b", &a);
+  b.setLocalPosition({0, 0, 1});
+  b.setLocalEulerAngles({30, 0, 0});
+  b.setLocalScale({1, 3, 1});
+  Node& c = make("c", &b);
+
+  // +Z of a points along world +X; a scale of 2 doubles the offset.
+  expectNear(b.position(), {3, 2, 3});
+  c.setPosition({5, -1, 7});
+  expectNear(c.position(), {5, -1, 7});
+  const Quat target = euler(10, 20, 30);
+  c.setRotation(target);
+  EXPECT_TRUE(approxEqual(c.rotation(), target));
+  expectNear(b.inverseTransformPoint(b.transformPoint({0.5f, -2, 4})), {0.5f, -2, 4});
+  expectNear(a.transformVector({0, 0, 1}), {2, 0, 0});
+  expectNear(a.transformDirection({0, 0, 1}), {1, 0, 0});
+}
+
+TEST_F(NodeTest, MovingAParentMovesOnlyItsSubtree) {
+  Node& root = make("root");
+  Node& child = make("child", &root);
+  Node& other = make("other");
+  child.setLocalPosition({0, 1, 0});
+  expectNear(child.position(), {0, 1, 0});
+  root.setPosition({10, 0, 0});
+  expectNear(child.position(), {10, 1, 0});
+  expectNear(other.position(), {0, 0, 0});
+}
+
+TEST_F(NodeTest, LocalEulerAnglesKeepTheValueSetSoSpinsPassNinety) {
+  Node& n = make("n");
+  for (int i = 1; i <= 120; ++i) {
+    Vec3 e = n.localEulerAngles();
+    e.x += 1;
+    n.setLocalEulerAngles(e);
+  }
+  EXPECT_FLOAT_EQ(n.localEulerAngles().x, 120);
+  n.setLocalRotation(n.localRotation());  // a rotation write drops the kept value
+  const Vec3 e = n.localEulerAngles();
+  EXPECT_TRUE(approxEqual(euler(e), euler(120, 0, 0)));
+  EXPECT_GE(e.x, 0);
+  EXPECT_LT(e.x, 360);
+}
+
+TEST_F(NodeTest, ReparentKeepsOrDropsTheWorldPose) {
+  Node& p = make("p");
+  p.setPosition({5, 0, 0});
+  p.setLocalEulerAngles({0, 90, 0});
+  p.setLocalScale({2, 2, 2});
+  Node& n = make("n");
+  n.setPosition({1, 1, 1});
+  n.setParent(&p, true);
+  expectNear(n.position(), {1, 1, 1});
+  expectNear(n.lossyScale(), {1, 1, 1});
+  EXPECT_EQ(p.childCount(), 1);
+  n.setParent(nullptr, false);
+  EXPECT_EQ(n.parent(), nullptr);
+  expectNear(n.position(), n.localPosition());
+  EXPECT_THROW(p.setParent(&p), Fault);
+}
+
+TEST_F(NodeTest, LookAtTurnsForwardAndIgnoresAZeroDirection) {
+  Node& n = make("n");
+  n.setPosition({1, 0, 0});
+  n.lookAt(Vec3(1, 0, 5));
+  expectNear(n.forward(), {0, 0, 1});
+  n.lookAt(Vec3(-3, 0, 0));
+  expectNear(n.forward(), {-1, 0, 0});
+  n.lookAt(Vec3(1, 0, 0));
+  expectNear(n.forward(), {-1, 0, 0});
+}
+
+TEST_F(NodeTest, RotateAboutSelfAndWorldAxes) {
+  Node& n = make("n");
+  n.setLocalEulerAngles({0, 90, 0});
+  n.rotate(Vec3(1, 0, 0), 90, Node::Space::Self);  // pitch about its own right (world -Z)
+  expectNear(n.forward(), {0, -1, 0});
+  n.rotate(Vec3(0, 1, 0), 90, Node::Space::World);  // forward is vertical: unchanged by yaw
+  expectNear(n.forward(), {0, -1, 0});
+}
+
+TEST_F(NodeTest, HierarchyQueries) {
+  Node& a = make("a");
+  Node& b = make("b", &a);
+  Node& c = make("c", &b);
+  EXPECT_EQ(a.findChild("b/c"), &c);
+  EXPECT_EQ(scene().find("a/b/c"), &c);
+  EXPECT_EQ(scene().find("a/x"), nullptr);
+  EXPECT_EQ(a.firstChild(), &b);
+  EXPECT_EQ(c.path(), "a/b/c");
+  EXPECT_THROW(a.child(1), Fault);
+  c.setTag("Player");
+  EXPECT_EQ(engine.findWithTag("Player"), &c);
+  b.setActive(false);
+  EXPECT_FALSE(c.activeInHierarchy());
+  EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+}
+
+class Marker : public Component {
+ public:
+  static void reflect(TypeBuilder<Marker>&) {}
+};
+
+TEST_F(NodeTest, ComponentLookupOrder) {
+  Node& a = make("a");
+  Node& b = make("b", &a);
+  Node& c = make("c", &a);
+  Node& d = make("d", &b);
+  Marker& onC = c.addComponent<Marker>();
+  Marker& onD = d.addComponent<Marker>();
+  EXPECT_EQ(a.getComponentInChildren<Marker>(), &onD);  // depth first in child order
+  b.setActive(false);
+  EXPECT_EQ(a.getComponentInChildren<Marker>(), &onC);  // inactive subtrees are skipped
+  EXPECT_EQ(d.getComponentInParent<Marker>(), &onD);
+  onD.setEnabled(false);
+  EXPECT_EQ(d.getComponent<Marker>(), &onD);  // switched off still found
+  EXPECT_EQ(a.getComponent<Marker>(), nullptr);
+  EXPECT_THROW(a.requireComponent<Marker>(), Fault);
+  d.addComponent<Marker>();
+  EXPECT_EQ(d.getComponents<Marker>().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine

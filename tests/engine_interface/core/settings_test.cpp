@@ -1,0 +1,178 @@
+#include "engine_interface/core/settings.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::vector<std::string> listFolder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("engine-settings-" + std::to_string(::getpid()) + "-" + info->name() + "-" +
+            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "settings.json";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Settings open(const fs::path& path) {
+    return Settings::inFile(path, [this](const std::string& m) { warnings_.push_back(m); });
+  }
+
+  fs::path dir_;
+  fs::path file_;
+  std::vector<std::string> warnings_;
+};
+
+TEST_F(SettingsFile, MissingFileGivesDefaultsQuietlyAndCreatesNothing) {
+  const Settings settings = open(file_);
+  EXPECT_EQ(7, settings.getInt("volume", 7));
+  EXPECT_FALSE(settings.hasKey("volume"));
+  EXPECT_TRUE(warnings_.empty());
+  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_EQ(file_, settings.path());
+}
+
+TEST_F(SettingsFile, WritesAtomicallyAndRoundTrips) {
+  const fs::path nested = dir_ / "a" / "b" / "settings.json";  // folders created on write
+  {
+    Settings settings = open(nested);
+    settings.setInt("highScore", 1200);
+    settings.setInt("lowest", INT_MIN);
+    settings.setInt("highest", INT_MAX);
+    settings.setInt("highScore", 1500);
+    EXPECT_EQ(1500, settings.getInt("highScore", 0));
+    EXPECT_TRUE(settings.hasKey("highScore"));
+    // Only the target remains in the folder: no temporary file left behind.
+    EXPECT_EQ(std::vector<std::string>{"settings.json"}, listFolder(nested.parent_path()));
+    // The file alone is the state: a plain JSON object of integers.
+    EXPECT_EQ(nlohmann::json({{"highScore", 1500}, {"lowest", INT_MIN}, {"highest", INT_MAX}}),
+              nlohmann::json::parse(readFile(nested)));
+  }
+  const Settings reloaded = open(nested);
+  EXPECT_EQ(1500, reloaded.getInt("highScore", 0));
+  EXPECT_EQ(INT_MIN, reloaded.getInt("lowest", 0));
+  EXPECT_EQ(INT_MAX, reloaded.getInt("highest", 0));
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(SettingsFile, DamagedFileWarnsOnceAndIsKeptUntilTheNextWrite) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string mentions;  // part of the warning besides the file name
+  };
+  const Case cases[] = {
+      {"bad JSON", "{\"volume\": 3,", "not valid JSON"},
+      {"empty", "", "not valid JSON"},
+      {"array", "[1, 2]", "array"},
+      {"number", "42", "number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    warnings_.clear();
+    writeFile(file_, c.content);
+    Settings settings = open(file_);
+    ASSERT_EQ(1u, warnings_.size());
+    EXPECT_NE(std::string::npos, warnings_[0].find(file_.string())) << warnings_[0];
+    EXPECT_NE(std::string::npos, warnings_[0].find(c.mentions)) << warnings_[0];
+    EXPECT_EQ(3, settings.getInt("volume", 3));
+    EXPECT_FALSE(settings.hasKey("volume"));
+    EXPECT_EQ(c.content, readFile(file_));
+
+    settings.setInt("volume", 9);
+    EXPECT_EQ(nlohmann::json({{"volume", 9}}), nlohmann::json::parse(readFile(file_)));
+    EXPECT_EQ(1u, warnings_.size());
+  }
+}
+
+TEST_F(SettingsFile, NonIntegerValuesAreDroppedOneByOneWithOneWarning) {
+  const std::string content =
+      R"({"good": 4, "negative": -2, "text": "x", "fraction": 1.5, "huge": 99999999999,)"
+      R"( "flag": true, "nothing": null, "list": [1]})";
+  writeFile(file_, content);
+  Settings settings = open(file_);
+  EXPECT_EQ(4, settings.getInt("good", 0));
+  EXPECT_EQ(-2, settings.getInt("negative", 0));
+  for (const char* key : {"text", "fraction", "huge", "flag", "nothing", "list"}) {
+    EXPECT_FALSE(settings.hasKey(key)) << key;
+    EXPECT_EQ(-1, settings.getInt(key, -1)) << key;
+  }
+  ASSERT_EQ(1u, warnings_.size());
+  for (const char* part : {"'text'", "'fraction'", "'huge'", "'flag'", "'nothing'", "'list'"}) {
+    EXPECT_NE(std::string::npos, warnings_[0].find(part)) << warnings_[0];
+  }
+  EXPECT_EQ(std::string::npos, warnings_[0].find("'good'")) << warnings_[0];
+  EXPECT_EQ(content, readFile(file_));
+
+  settings.setInt("good", 5);
+  EXPECT_EQ(nlohmann::json({{"good", 5}, {"negative", -2}}),
+            nlohmann::json::parse(readFile(file_)));
+}
+
+TEST_F(SettingsFile, UnreadablePathWarnsOnce) {
+  fs::create_directories(file_);  // a folder where the file should be
+  const Settings settings = open(file_);
+  ASSERT_EQ(1u, warnings_.size());
+  EXPECT_NE(std::string::npos, warnings_[0].find(file_.string()));
+  EXPECT_EQ(1, settings.getInt("volume", 1));
+}
+
+TEST_F(SettingsFile, FailedSaveWarnsAndKeepsTheValue) {
+  writeFile(dir_ / "blocker", "not a folder");
+  const fs::path path = dir_ / "blocker" / "settings.json";
+  Settings settings = open(path);
+  EXPECT_TRUE(warnings_.empty());
+  settings.setInt("volume", 4);
+  ASSERT_EQ(1u, warnings_.size());
+  EXPECT_NE(std::string::npos, warnings_[0].find(path.string()));
+  EXPECT_EQ(4, settings.getInt("volume", 0));
+  EXPECT_EQ(std::vector<std::string>{"blocker"}, listFolder(dir_));
+}
+
+TEST(SettingsMemory, StoresWithoutAFile) {
+  Settings settings = Settings::inMemory();
+  EXPECT_TRUE(settings.path().empty());
+  EXPECT_FALSE(settings.hasKey("lives"));
+  EXPECT_EQ(3, settings.getInt("lives", 3));
+  settings.setInt("lives", 5);
+  EXPECT_TRUE(settings.hasKey("lives"));
+  EXPECT_EQ(5, settings.getInt("lives", 3));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,366 @@
+#include "engine_interface/files/scene_file.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine_interface/files/scene_plan.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/scene_test_types.hpp"
+
+namespace engine::testing {
+namespace {
+
+const char* const kScene = R"({
+  "name": "Studio",
+  "assets": [
+    {"name": "Ease", "kind": "curve", "fields": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 2}]}}
+  ],
+  "nodes": [
+    {
+      "name": "Character",
+      "tag": "Player",
+      "position": [1, 2, 3],
+      "rotation": {"euler": [0, -90, 0]},
+      "scale": [2, 2, 2],
+      "components": [
+        {
+          "type": "Recorder",
+          "fields": {
+            "curve": {"show": {"Hips": true, "bodyPart": {"doSet": true, "weight": 0.25}}},
+            "phase": 1,
+            "label": "first take ",
+            "target": "Character/Hips",
+            "partner": "Helper:VariantRecorder",
+            "ease": "Ease",
+            "parts": [{"doSet": true}, {"weight": 1}]
+          }
+        },
+        {"type": "Chatter", "enabled": false}
+      ],
+      "children": [{"name": "Hips", "rotation": [0, 0.6, 0, 0.8]}]
+    },
+    {
+      "name": "Helper",
+      "active": false,
+      "components": [{"type": "VariantRecorder", "fields": {"extra": 7, "samples": 3}}]
+    }
+  ]
+})";
+
+class SceneFileTest : public EngineFixture {
+ protected:
+  SceneFileTest() { registerSceneTestTypes(); }
+
+  Scene& load(const std::string& text, const std::string& file = "studio.json") {
+    engine.addScene(readScene(text, file));
+    engine.loadScene(engine.sceneCount() - 1);
+    return scene();
+  }
+  Recorder& recorder(const std::string& path) {
+    return *scene().find(path)->getComponent<Recorder>();
+  }
+};
+
+TEST_F(SceneFileTest, HandWrittenSceneBuildsNodesComponentsAssetsAndReferences) {
+  Scene& s = load(kScene);
+  EXPECT_EQ(s.name(), "Studio");
+  Node& character = *s.find("Character");
+  EXPECT_EQ(character.tag(), "Player");
+  EXPECT_EQ(character.localPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(character.localEulerAngles(), Vec3(0, -90, 0));
+  EXPECT_EQ(character.localScale(), Vec3(2, 2, 2));
+  EXPECT_EQ(s.find("Character/Hips")->localRotation(), quat(0, 0.6f, 0, 0.8f));
+  EXPECT_FALSE(s.find("Helper")->activeSelf());
+
+  Recorder& r = recorder("Character");
+  EXPECT_TRUE(r.curve.show.Hips);
+  EXPECT_TRUE(r.curve.show.bodyPart.doSet);
+  EXPECT_EQ(r.curve.show.bodyPart.weight, 0.25f);
+  EXPECT_EQ(r.phase, Phase::Play);
+  EXPECT_EQ(r.label, "first take ");
+  EXPECT_EQ(r.samples, 250) << "a field the file leaves out keeps its default";
+  EXPECT_EQ(r.target.get(), s.find("Character/Hips"));
+  EXPECT_EQ(r.partner.get(), s.find("Helper")->getComponent<VariantRecorder>());
+  ASSERT_TRUE(r.ease);
+  EXPECT_EQ(r.ease->evaluate(1), 2.0f);
+  ASSERT_EQ(r.parts.length(), 2);
+  EXPECT_TRUE(r.parts[0].doSet);
+  EXPECT_EQ(r.parts[1].weight, 1.0f);
+  EXPECT_EQ(r.parts[1].doSet, false);
+  EXPECT_FALSE(character.getComponent<Chatter>()->enabled());
+  EXPECT_EQ(s.find("Helper")->getComponent<VariantRecorder>()->extra, 7.0f);
+}
+
+TEST_F(SceneFileTest, LoadedSceneRunsAndLogsExactly) {
+  load(
+      R"({"nodes": [{"name": "A", "components": [{"type": "Chatter", "fields": {"text": "tick  "}}],
+                      "children": [{"name": "B", "components": [{"type": "Chatter"}]}]}]})");
+  step(2);
+  EXPECT_EQ(logs.lines(), (std::vector<std::string>{"tick   starts on A", "chat starts on A/B",
+                                                    "tick  ", "chat", "tick  ", "chat"}));
+}
+
+// Fills a take of 21 slots by 250 samples with arbitrary finite floats,
+// negative zero and subnormals included.
+void fillTake(Take& take, std::uint32_t seed) {
+  std::mt19937 bits(seed);
+  const auto anyFloat = [&] {
+    for (;;) {
+      const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+      if (std::isfinite(f)) return f;
+    }
+  };
+  take.positions = Array<Array<Vec3>>(21, Array<Vec3>(250));
+  take.rotations = Array<Array<Quat>>(21, Array<Quat>(250));
+  for (int slot = 0; slot < 21; ++slot)
+    for (int i = 0; i < 250; ++i) {
+      take.positions[slot][i] = Vec3(anyFloat(), anyFloat(), anyFloat());
+      take.rotations[slot][i] = quat(anyFloat(), anyFloat(), anyFloat(), anyFloat());
+    }
+  take.positions[0][0] = Vec3(-0.0f, 1e-45f, -1.17549435e-38f);
+  take.rotations[0][0] = quatZero();
+}
+
+// A rotation that the engine stores normalised, and whose stored value a
+// second normalisation would move by its last bits.
+Quat rotationThatRenormalisingMoves() {
+  std::mt19937 g(3);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  Quat q = identity();
+  for (int tries = 0; tries < 10000; ++tries) {
+    q = quat(unit(g), unit(g), unit(g), unit(g));
+    const Quat stored = sanitizeRotation(q);
+    if (sanitizeRotation(stored) != stored) break;
+  }
+  return q;
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+TEST_F(SceneFileTest, SavedSceneReloadsToTheSameStateAndSavesToTheSameBytes) {
+  Scene& s = load(kScene);
+  Recorder& r = recorder("Character");
+  fillTake(r.curve, 7);
+  r.framesSeen = 99;
+  s.find("Character/Hips")->setLocalRotation(rotationThatRenormalisingMoves());
+  s.find("Helper")->setLocalPosition(Vec3(0.1f, -0.3f, 1e7f));
+  const SavedScene first = saveScene(s);
+  EXPECT_TRUE(first.warnings.empty());
+  EXPECT_EQ(first.text.find("framesSeen"), std::string::npos) << "unstored fields are not written";
+  EXPECT_NE(first.text.find("\"keepPose\": true"), std::string::npos);
+
+  Engine other;
+  other.addScene(readScene(first.text, "saved.json"));
+  other.loadScene(0);
+  Scene& again = other.activeScene();
+  const Recorder& copy = *again.find("Character")->getComponent<Recorder>();
+  for (int slot = 0; slot < 21; ++slot)
+    for (int i = 0; i < 250; ++i) {
+      ASSERT_TRUE(sameBits(copy.curve.positions[slot][i], r.curve.positions[slot][i]))
+          << slot << " " << i;
+      ASSERT_TRUE(sameBits(copy.curve.rotations[slot][i], r.curve.rotations[slot][i]))
+          << slot << " " << i;
+    }
+  EXPECT_TRUE(sameBits(again.find("Character/Hips")->localRotation(),
+                       s.find("Character/Hips")->localRotation()));
+  EXPECT_EQ(again.find("Character")->localEulerAngles(), Vec3(0, -90, 0));
+  EXPECT_EQ(copy.framesSeen, 0);
+  EXPECT_EQ(copy.target.get(), again.find("Character/Hips"));
+  EXPECT_EQ(copy.partner.get(), again.find("Helper")->getComponent<VariantRecorder>());
+  EXPECT_EQ(copy.ease.get(), again.findAsset<Curve>("Ease"));
+  EXPECT_EQ(saveScene(again).text, first.text);
+}
+
+TEST_F(SceneFileTest, ClonedTemplateFromAFileRepointsInnerReferences) {
+  Scene& s = load(R"({"nodes": [
+    {"name": "Outside"},
+    {"name": "Point", "active": false,
+     "components": [{"type": "Recorder", "fields": {"target": "Outside", "partner": "Point/Tip:Recorder"}}],
+     "children": [{"name": "Tip", "components": [{"type": "Recorder", "fields": {"target": "Point"}}]}]}
+  ]})");
+  Node& clone = engine.instantiate(*s.find("Point"));
+  const Recorder& root = *clone.getComponent<Recorder>();
+  const Recorder& tip = *clone.findChild("Tip")->getComponent<Recorder>();
+  EXPECT_EQ(root.partner.get(), &tip);
+  EXPECT_EQ(root.target.get(), s.find("Outside"));
+  EXPECT_EQ(tip.target.get(), &clone);
+}
+
+TEST_F(SceneFileTest, RepeatedSiblingNamesResolveToTheFirstAndTheSaverWarns) {
+  Scene& s = load(R"({"nodes": [{"name": "Twin"}, {"name": "Twin"},
+    {"name": "R", "components": [{"type": "Recorder", "fields": {"target": "Twin"}}]}]})");
+  Recorder& r = recorder("R");
+  EXPECT_EQ(r.target.get(), s.rootNodes()[0]);
+  r.target = s.rootNodes()[1];
+  const SavedScene saved = saveScene(s);
+  ASSERT_EQ(saved.warnings.size(), 1u);
+  EXPECT_NE(saved.warnings[0].find("\"Twin\""), std::string::npos) << saved.warnings[0];
+}
+
+template <class F>
+std::string loadErrorOf(F&& load) {
+  try {
+    load();
+  } catch (const LoadError& e) {
+    return e.what();
+  }
+  return "(loaded)";
+}
+
+struct BadScene {
+  const char* what;
+  std::string text;
+  std::string message;
+};
+
+std::string recorderWith(const std::string& fields) {
+  return R"({"nodes": [{"name": "A", "components": [{"type": "Recorder", "fields": )" + fields +
+         R"(}, {"type": "Chatter"}]}, {"name": "B"}]})";
+}
+
+TEST_F(SceneFileTest, EveryLoaderErrorNamesTheFileThePointerAndWhatWasExpected) {
+  const std::string f = "bad.json: at /nodes/0/components/0/fields";
+  const BadScene cases[] = {
+      {"repeated key", R"({"nodes": [{"name": "A", "name": "B"}]})",
+       "bad.json: at /nodes/0/name: the key \"name\" is given twice"},
+      {"unknown scene key", R"({"node": []})",
+       "bad.json: at /node: unknown key \"node\" in a scene (nearest: \"nodes\")"},
+      {"unknown node key", R"({"nodes": [{"name": "A", "postion": [0, 0, 0]}]})",
+       "bad.json: at /nodes/0/postion: unknown key \"postion\" in a node (nearest: \"position\")"},
+      {"nameless node", R"({"nodes": [{"tag": "x"}]})",
+       "bad.json: at /nodes/0: a node needs a \"name\""},
+      {"nodes not a list", R"({"nodes": {"name": "A"}})",
+       "bad.json: at /nodes: expected an array, got an object"},
+      {"unknown component type",
+       R"({"nodes": [{"name": "A", "components": [{"type": "Recordr"}]}]})",
+       "bad.json: at /nodes/0/components/0/type: unknown component type \"Recordr\" (nearest: "
+       "\"Recorder\")"},
+      {"unknown field", recorderWith(R"({"sample": 3})"),
+       f + "/sample: unknown field \"sample\" of Recorder (nearest: \"samples\")"},
+      {"unknown holder field four levels down",
+       recorderWith(R"({"curve": {"show": {"bodyPart": {"doSett": 1}}}})"),
+       f + "/curve/show/bodyPart/doSett: unknown field \"doSett\" of BodyPart (nearest: "
+           "\"doSet\")"},
+      {"unstored field", recorderWith(R"({"framesSeen": 3})"),
+       f + "/framesSeen: field \"framesSeen\" of Recorder is not stored"},
+      {"wrong kind", recorderWith(R"({"samples": "many"})"),
+       f + "/samples: expected an integer, got a string"},
+      {"array where a holder was expected", recorderWith(R"({"curve": {"show": [true]}})"),
+       f + "/curve/show: expected an object with the fields of Show, got an array"},
+      {"bad array element", recorderWith(R"({"curve": {"positions": [[[0, 0, 0], [0, "x", 0]]]}})"),
+       f + "/curve/positions/0/1/1: expected a number, got a string"},
+      {"enumeration out of range", recorderWith(R"({"phase": 3})"),
+       f + "/phase: expected an enumeration value from 0 to 2, got 3"},
+      {"integer too large", recorderWith(R"({"samples": 18446744073709551615})"),
+       f + "/samples: integer 18446744073709551615 is outside the 32-bit range"},
+      {"float too large", recorderWith(R"({"curve": {"show": {"bodyPart": {"weight": 1e39}}}})"),
+       f + "/curve/show/bodyPart/weight: number 1e+39 is outside the float range"},
+      {"unknown key name", recorderWith(R"({"playKey": "Spaec"})"),
+       f + "/playKey: unknown key \"Spaec\" (nearest: \"Space\")"},
+      {"node path matching nothing", recorderWith(R"({"target": "C"})"),
+       f + "/target: no node at path \"C\" (nearest: \"A\")"},
+      {"component of a type the node lacks", recorderWith(R"({"partner": "B:Recorder"})"),
+       f + "/partner: node \"B\" has no Recorder component"},
+      {"component path without a type", recorderWith(R"({"partner": "A"})"),
+       f + "/partner: expected a \"node/path:Type\" component reference or null, got \"A\""},
+      {"component of the wrong type", recorderWith(R"({"partner": "A:Chatter"})"),
+       f + "/partner: \"A:Chatter\" is not a Recorder"},
+      {"unknown component type in a reference", recorderWith(R"({"partner": "A:Recordr"})"),
+       f + "/partner: unknown component type \"Recordr\" (nearest: \"Recorder\")"},
+      {"asset that is not declared", recorderWith(R"({"ease": "Slow"})"),
+       f + "/ease: no asset named \"Slow\""},
+      {"unknown asset kind", R"({"assets": [{"name": "E", "kind": "curv"}]})",
+       "bad.json: at /assets/0/kind: unknown asset kind \"curv\" (nearest: \"curve\")"},
+      {"asset declared twice",
+       R"({"assets": [{"name": "E", "kind": "curve"}, {"name": "E", "kind": "curve"}]})",
+       "bad.json: at /assets/1: a curve named \"E\" is already declared at /assets/0"},
+      {"bad asset field",
+       R"({"assets": [{"name": "E", "kind": "curve", "fields": {"keys": [{"time": true}]}}]})",
+       "bad.json: at /assets/0/fields/keys/0/time: expected a number, got a bool"},
+      {"bad rotation", R"({"nodes": [{"name": "A", "rotation": [0, 0, 1]}]})",
+       "bad.json: at /nodes/0/rotation: expected [x, y, z, w] or {\"euler\": [x, y, z]}, got an "
+       "array"},
+  };
+  for (const BadScene& c : cases)
+    EXPECT_EQ(loadErrorOf([&] { readScene(c.text, "bad.json"); }), c.message) << c.what;
+}
+
+TEST_F(SceneFileTest, SyntaxErrorsAndTooDeepTreesAreRefusedWithTheirPlace) {
+  const std::string broken =
+      loadErrorOf([] { readScene("{\"nodes\": [\n  {\"name\": }]}", "broken.json"); });
+  EXPECT_EQ(broken.rfind("broken.json: parse error at line 2, column 12: ", 0), 0u) << broken;
+
+  std::string deep = R"({"nodes": [)";
+  for (int i = 0; i <= kMaxNodeDepth; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i <= kMaxNodeDepth; ++i) deep += "]}";
+  deep += "]}";
+  const std::string tooDeep = loadErrorOf([&] { readScene(deep, "deep.json"); });
+  EXPECT_EQ(tooDeep.rfind("deep.json: at /nodes/0/children/0/children/0/", 0), 0u)
+      << tooDeep.substr(0, 80);
+  EXPECT_NE(tooDeep.find(": nodes nest deeper than 1000 levels"), std::string::npos);
+}
+
+// Inputs the fuzz target once crashed on: each must now be refused with a LoadError.
+TEST_F(SceneFileTest, InputsThatOnceCrashedTheLoaderAreRefusedWithTheirFile) {
+  const struct {
+    std::string input;
+    std::string message;
+  } crashes[] = {
+      {"1e390", "fuzz.json: number overflow parsing '1e390'"},
+  };
+  for (const auto& c : crashes)
+    EXPECT_EQ(loadErrorOf([&] { readScene(c.input, "fuzz.json"); }), c.message) << c.input;
+}
+
+class BuildListTest : public SceneFileTest {
+ protected:
+  BuildListTest()
+      : dir(std::filesystem::temp_directory_path() / ("build_list_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(dir / "sub");
+  }
+  ~BuildListTest() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(BuildListTest, ListsExpandInPlaceRelativeToTheirFolder) {
+  write("a.json", R"({"nodes": []})");
+  write("sub/b.json", R"({"name": "Bee"})");
+  const auto list = write("list.json", R"({"scenes": ["a.json", "sub/b.json"]})");
+  const auto c = write("c.json", "{}");
+  const auto scenes = loadBuildList({list, c});
+  ASSERT_EQ(scenes.size(), 3u);
+  EXPECT_EQ(scenes[0].name, "a");
+  EXPECT_EQ(scenes[1].name, "Bee");
+  EXPECT_EQ(scenes[2].name, "c");
+}
+
+TEST_F(BuildListTest, BadEntriesNameTheListAndTheirPlace) {
+  write("inner.json", R"({"scenes": []})");
+  const auto missing = write("missing.json", R"({"scenes": ["nowhere.json"]})");
+  const auto nested = write("nested.json", R"({"scenes": ["inner.json"]})");
+  EXPECT_EQ(loadErrorOf([&] { loadBuildList({missing}); }),
+            missing.string() + ": at /scenes/0: no scene file \"" +
+                (dir / "nowhere.json").string() + "\"");
+  EXPECT_EQ(loadErrorOf([&] { loadBuildList({nested}); }),
+            (dir / "inner.json").string() + ": is a build list where a scene file was expected");
+  EXPECT_EQ(loadErrorOf([&] { loadBuildList({dir / "absent.json"}); }),
+            (dir / "absent.json").string() + ": cannot be opened (No such file or directory)");
+}
+
+}  // namespace
+}  // namespace engine::testing

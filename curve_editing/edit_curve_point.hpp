@@ -172,8 +172,10 @@ class editCurvePoint : public engine::Component {
   void serveBoneCursor();
   void servePositionRequests();
   void serveRotationRequests();
-  void nudgePosition(int axis, float step);
-  void rotateCurrentSample();
+  // Both say whether the chosen slot has sample `i`, entry and curve point;
+  // a request that does not reach it changes nothing and reports nothing.
+  bool nudgePosition(int axis, float step);
+  bool rotateCurrentSample(float angle);
   void showLastEdit(std::string_view text);
   void armRotation(sd axis, float angle, bool INS::*flag);
 

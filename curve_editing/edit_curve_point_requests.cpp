@@ -102,8 +102,9 @@ void E::servePositionRequests() {
     if (!input().getKeyDown(keys.*d.key) && !(ins.*d.flag)) continue;
     ins.*d.flag = false;
     const float step = pUnit * coef;
-    if (boneChoice(bone).positionNudge) nudgePosition(d.axis, d.sign * step);
+    const bool reached = nudgePosition(d.axis, d.sign * step);
     addPositionsToCurvePoints();
+    if (!reached) continue;
     if (doDebug) log().info(d.positionLog + engine::formatFloat(step));
     showLastEdit(d.positionLabel);
   }
@@ -111,50 +112,54 @@ void E::servePositionRequests() {
   final = 0;
 }
 
-// A sample whose entry or curve point the recorder lacks is left alone.
-void E::nudgePosition(int axis, float step) {
+// Only bones with a position nudge move.
+bool E::nudgePosition(int axis, float step) {
   RecordNPlay& rec = *recordNPlay;
   const humanoid::BoneSlot slot = boneChoice(bone).slot;
   engine::Vec3* position = editedPositionAt(rec, slot, rec.i);
-  if (position && curvePointAt(rec, slot, rec.i)) (*position)[axis] += step;
+  if (!position || !curvePointAt(rec, slot, rec.i)) return false;
+  if (boneChoice(bone).positionNudge) (*position)[axis] += step;
+  return true;
 }
 
+// The pending request is taken before it is served, so a request that
+// faults (no `T`) faults once and is not applied later.
 void E::serveRotationRequests() {
   for (const Direction& d : kDirections)
     if (input().getKeyDown(keys.*d.key)) (this->*d.button)();
-  if (final != 0) {
-    rotateCurrentSample();
-    if (doDebug) log().info("new rotation " + engine::formatFloat(final));
-    final = 0;
-    if (display.debug) {
-      for (const RotationLabel& l : kRotationLabels)
-        if (ins.*l.flag) display.debug->text = l.text;
-      invoke("cleanDisplayDebug", 0.5f);
-    }
-  }
+  const float angle = final;
+  const INS raised = ins;
+  final = 0;
   ins = INS{};
+  if (angle == 0 || !rotateCurrentSample(angle)) return;
+  if (doDebug) log().info("new rotation " + engine::formatFloat(angle));
+  if (display.debug) {
+    for (const RotationLabel& l : kRotationLabels)
+      if (raised.*l.flag) display.debug->text = l.text;
+    invoke("cleanDisplayDebug", 0.5f);
+  }
 }
 
-// Turns sample `i` of the chosen slot by `final` degrees about its local axis
-// `ax`; entry and curve point agree afterwards. A sample whose entry or curve
-// point the recorder lacks is left alone.
-void E::rotateCurrentSample() {
+// Turns sample `i` of the chosen slot by `angle` degrees about its local axis
+// `ax`; entry and curve point agree afterwards. Root does not turn.
+bool E::rotateCurrentSample(float angle) {
   const BoneChoice& choice = boneChoice(bone);
-  if (choice.rotationNudge == RotationNudge::none) return;
   RecordNPlay& rec = *recordNPlay;
   engine::Quat* rotation = editedRotationAt(rec, choice.slot, rec.i);
   engine::Node* point = curvePointAt(rec, choice.slot, rec.i);
-  if (!rotation || !point) return;
+  if (!rotation || !point) return false;
+  if (choice.rotationNudge == RotationNudge::none) return true;
   if (choice.rotationNudge == RotationNudge::onPoint) {
-    point->rotate(localAxis(ax), final);
+    point->rotate(localAxis(ax), angle);
     *rotation = point->rotation();
-    return;
+    return true;
   }
   engine::Node& through = *T;
   through.setRotation(*rotation);
-  through.rotate(localAxis(ax), final);
+  through.rotate(localAxis(ax), angle);
   *rotation = through.rotation();
   point->setRotation(*rotation);
+  return true;
 }
 
 void E::showLastEdit(std::string_view text) {

@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kFrameRateCap = 30;
 constexpr int kAttempt = 1;
+
+// The win, loss and sequence panels are optional: an absent one is skipped
+// and the level still ends.
+void setActiveIfPresent(const engine::Ref<engine::Node>& panel, bool on) {
+  if (panel) panel->setActive(on);
+}
 constexpr engine::Color kWrongPress{1, 0, 0, 1};
 
 }  // namespace
@@ -171,7 +177,7 @@ void GameManager::GetTargetSprite(int spriteID) {
     log().info("Enemy attack from here ");
     pressedImage.color = kWrongPress;
     xboxClickCount = 0;
-    xboxIndicatorGo->setActive(false);
+    setActiveIfPresent(xboxIndicatorGo, false);
   }
   if (xboxClickCount >= row.childCount()) {
     log().info("player should attack xbox enemy");
@@ -189,17 +195,17 @@ void GameManager::Win() {
   engine().system<engine::LevelProgressAnalytics>().levelComplete(reportedLevel(), kAttempt);
   engine().settings().setInt("level", levels.level + 1);
   win = true;
-  winGo->setActive(true);
+  setActiveIfPresent(winGo, true);
   indiTimerOn = false;
-  xboxIndicatorGo->setActive(false);
+  setActiveIfPresent(xboxIndicatorGo, false);
   node().requireComponent<UiManager>().Win();
 }
 
 void GameManager::Lose() {
   lose = true;
-  loseGo->setActive(true);
+  setActiveIfPresent(loseGo, true);
   indiTimerOn = false;
-  xboxIndicatorGo->setActive(false);
+  setActiveIfPresent(xboxIndicatorGo, false);
   node().requireComponent<UiManager>().Lose();
   engine().system<engine::LevelProgressAnalytics>().levelRestart(reportedLevel(), kAttempt);
 }

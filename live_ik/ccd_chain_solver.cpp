@@ -41,9 +41,10 @@ void CcdChainSolver::onEnable() {
       metBase = n == base;
     }
     if (!metBase) {
-      // The chains after this one keep the lists they had.
+      // Left empty, the chain is skipped by the solve; the later chains
+      // are still built.
       log().error(kNotAnAncestor);
-      return;
+      chain.m_Bones = {};
     }
   }
 }
@@ -56,10 +57,10 @@ void CcdChainSolver::RotateBone(Node& effector, Node& bone, Vec3 goalPosition) {
 
 void CcdChainSolver::Solve() {
   for (x = 0; x < ikCCD.length(); ++x)
-    if (!solveChain(ikCCD[x])) return;
+    if (ikCCD[x].m_Bones.length() > 0) solveChain(ikCCD[x]);
 }
 
-bool CcdChainSolver::solveChain(IKCCD& chain) {
+void CcdChainSolver::solveChain(IKCCD& chain) {
   Node& effector = *chain.m_Bones[0];
   const int count = chain.m_Bones.length();
   const Vec3 p = effector.position();
@@ -74,12 +75,11 @@ bool CcdChainSolver::solveChain(IKCCD& chain) {
     for (int j = 0; j < count - 2; ++j)
       for (int i = 1; i < j + 3 && i < count; ++i) {
         RotateBone(effector, *chain.m_Bones[i], target);
-        if (arrived()) return false;
+        if (arrived()) return;
       }
-    if (arrived()) return true;
+    if (arrived()) return;
     ++series;
   } while (series <= chain.maxIterationCount);
-  return true;
 }
 
 }  // namespace live_ik

@@ -36,12 +36,13 @@ class CcdChainSolver : public engine::Component {
 
   static void reflect(engine::TypeBuilder<CcdChainSolver>& t);
 
-  // Builds the node list of every chain whose getBones is on.
+  // Builds the node list of every chain whose getBones is on. A chain whose
+  // base bone is not met on the walk up from its effector is logged and
+  // left empty.
   void onEnable() override;
 
-  // Solves every chain once, in array order. A chain whose effector arrives
-  // during a sweep ends the whole solve: the chains after it wait for the
-  // next call.
+  // Solves every chain once, in array order; an empty chain is skipped. A
+  // chain whose effector arrives ends its own sweeps only.
   void Solve();
 
   // Turns `bone` so that its direction to `effector` points at `goalPosition`.
@@ -51,9 +52,8 @@ class CcdChainSolver : public engine::Component {
   CcdChainSolver() = default;
 
  private:
-  // Runs series of sweeps on one chain; false once the effector arrived
-  // during a sweep.
-  bool solveChain(IKCCD& chain);
+  // Runs series of sweeps on one chain until its effector arrives.
+  void solveChain(IKCCD& chain);
 
   int x = 0;  // the chain being built or solved
 };

@@ -1,6 +1,7 @@
 #include "live_ik/on_anim_ik.hpp"
 
 #include <array>
+#include <string>
 #include <variant>
 
 #include "humanoid/clip_time.hpp"
@@ -42,7 +43,9 @@ void place(engine::Animator& animator, const IkPoint& point, Vec3 position) {
 }
 
 // Every goal and hint with its capture, its local copy and its rescaling:
-// goalP.a = local.a * (co.a * k * curve), k being 1 for hands and feet.
+// goalP.a = local.a * (co.a * k * curve), k being 1 for hands and feet. A
+// limb's goal and hint are handed over only while its hand or foot bone is
+// bound.
 struct PointRule {
   GoalPoint& (*record)(IK&);
   Vec3 ANM::*world;
@@ -50,6 +53,7 @@ struct PointRule {
   IkPoint ik;
   const Multiplier& (*multiplier)(const M&);
   float (*k)(const M&);
+  BoneSlot limb;
 };
 
 float one(const M&) { return 1; }
@@ -57,25 +61,29 @@ float one(const M&) { return 1; }
 // In capture order.
 const std::array<PointRule, 8> kPoints = {{
     {[](IK& ik) -> GoalPoint& { return ik.lFoot; }, &ANM::lFootP, &LOC::footL,
-     AvatarIKGoal::LeftFoot, [](const M& m) -> const Multiplier& { return m.legL; }, one},
+     AvatarIKGoal::LeftFoot, [](const M& m) -> const Multiplier& { return m.legL; }, one,
+     BoneSlot::LeftFoot},
     {[](IK& ik) -> GoalPoint& { return ik.rFoot; }, &ANM::rFootP, &LOC::footR,
-     AvatarIKGoal::RightFoot, [](const M& m) -> const Multiplier& { return m.legR; }, one},
+     AvatarIKGoal::RightFoot, [](const M& m) -> const Multiplier& { return m.legR; }, one,
+     BoneSlot::RightFoot},
     {[](IK& ik) -> GoalPoint& { return ik.lKnee; }, &ANM::lKneeP, &LOC::kneeL,
      AvatarIKHint::LeftKnee, [](const M& m) -> const Multiplier& { return m.legL; },
-     [](const M& m) { return m.legL.kneeCo; }},
+     [](const M& m) { return m.legL.kneeCo; }, BoneSlot::LeftFoot},
     {[](IK& ik) -> GoalPoint& { return ik.rKnee; }, &ANM::rKneeP, &LOC::kneeR,
      AvatarIKHint::RightKnee, [](const M& m) -> const Multiplier& { return m.legR; },
-     [](const M& m) { return m.legR.kneeCo; }},
+     [](const M& m) { return m.legR.kneeCo; }, BoneSlot::RightFoot},
     {[](IK& ik) -> GoalPoint& { return ik.lHand; }, &ANM::lHandP, &LOC::handL,
-     AvatarIKGoal::LeftHand, [](const M& m) -> const Multiplier& { return m.armL; }, one},
+     AvatarIKGoal::LeftHand, [](const M& m) -> const Multiplier& { return m.armL; }, one,
+     BoneSlot::LeftHand},
     {[](IK& ik) -> GoalPoint& { return ik.rHand; }, &ANM::rHandP, &LOC::handR,
-     AvatarIKGoal::RightHand, [](const M& m) -> const Multiplier& { return m.armR; }, one},
+     AvatarIKGoal::RightHand, [](const M& m) -> const Multiplier& { return m.armR; }, one,
+     BoneSlot::RightHand},
     {[](IK& ik) -> GoalPoint& { return ik.lElbo; }, &ANM::lElboP, &LOC::elboL,
      AvatarIKHint::LeftElbow, [](const M& m) -> const Multiplier& { return m.armL; },
-     [](const M& m) { return m.armL.elboCo; }},
+     [](const M& m) { return m.armL.elboCo; }, BoneSlot::LeftHand},
     {[](IK& ik) -> GoalPoint& { return ik.rElbo; }, &ANM::rElboP, &LOC::elboR,
      AvatarIKHint::RightElbow, [](const M& m) -> const Multiplier& { return m.armR; },
-     [](const M& m) { return m.armR.elboCo; }},
+     [](const M& m) { return m.armR.elboCo; }, BoneSlot::RightHand},
 }};
 
 // Hands and feet with their live bones.
@@ -84,35 +92,43 @@ struct EndRule {
   BoneSlot bone;
   AvatarIKGoal goal;
   bool rotationNeedsPosition;  // a hand's rotation goal goes out only with its position goal
+  std::size_t point;           // its entry in kPoints
 };
 
 // Hands, then feet.
 const std::array<EndRule, 4> kEnds = {{
-    {[](IK& ik) -> LimbEnd& { return ik.lHand; }, BoneSlot::LeftHand, AvatarIKGoal::LeftHand, true},
+    {[](IK& ik) -> LimbEnd& { return ik.lHand; }, BoneSlot::LeftHand, AvatarIKGoal::LeftHand, true,
+     4},
     {[](IK& ik) -> LimbEnd& { return ik.rHand; }, BoneSlot::RightHand, AvatarIKGoal::RightHand,
-     true},
-    {[](IK& ik) -> LimbEnd& { return ik.lFoot; }, BoneSlot::LeftFoot, AvatarIKGoal::LeftFoot,
-     false},
+     true, 5},
+    {[](IK& ik) -> LimbEnd& { return ik.lFoot; }, BoneSlot::LeftFoot, AvatarIKGoal::LeftFoot, false,
+     0},
     {[](IK& ik) -> LimbEnd& { return ik.rFoot; }, BoneSlot::RightFoot, AvatarIKGoal::RightFoot,
-     false},
+     false, 1},
 }};
 
 struct HandTarget {
   onAnimIK::HandGoal& (*record)(IK&);
   AvatarIKGoal goal;
+  BoneSlot limb;
 };
 const std::array<HandTarget, 2> kHandTargets = {{
-    {[](IK& ik) -> onAnimIK::HandGoal& { return ik.lHand; }, AvatarIKGoal::LeftHand},
-    {[](IK& ik) -> onAnimIK::HandGoal& { return ik.rHand; }, AvatarIKGoal::RightHand},
+    {[](IK& ik) -> onAnimIK::HandGoal& { return ik.lHand; }, AvatarIKGoal::LeftHand,
+     BoneSlot::LeftHand},
+    {[](IK& ik) -> onAnimIK::HandGoal& { return ik.rHand; }, AvatarIKGoal::RightHand,
+     BoneSlot::RightHand},
 }};
 
 struct ElbowTarget {
   onAnimIK::ElbowHint& (*record)(IK&);
   AvatarIKHint hint;
+  BoneSlot limb;
 };
 const std::array<ElbowTarget, 2> kElbowTargets = {{
-    {[](IK& ik) -> onAnimIK::ElbowHint& { return ik.lElbo; }, AvatarIKHint::LeftElbow},
-    {[](IK& ik) -> onAnimIK::ElbowHint& { return ik.rElbo; }, AvatarIKHint::RightElbow},
+    {[](IK& ik) -> onAnimIK::ElbowHint& { return ik.lElbo; }, AvatarIKHint::LeftElbow,
+     BoneSlot::LeftHand},
+    {[](IK& ik) -> onAnimIK::ElbowHint& { return ik.rElbo; }, AvatarIKHint::RightElbow,
+     BoneSlot::RightHand},
 }};
 
 // Registers the members a record inherits, in the record's own order.
@@ -252,32 +268,45 @@ void onAnimIK::update() {
   NTime = humanoid::normalizedClipTime(NTimex);
   anim.speed = aSpeed;
 
-  // The last IK pass's capture, rescaled in the space of `man`.
-  for (const PointRule& p : kPoints) p.record(ik).goalP = body.loc.*p.local;
-  for (const PointRule& p : kPoints) {
-    Vec3& goal = p.record(ik).goalP;
+  // The last IK pass's capture, rescaled in the space of `man`. The goals
+  // are worked out aside and written limb by limb, so that a limb whose
+  // bone is missing hands over no man-space value as a world goal.
+  std::array<Vec3, kPoints.size()> scaled{};
+  for (std::size_t n = 0; n < kPoints.size(); ++n) {
+    const PointRule& p = kPoints[n];
     const Multiplier& m = p.multiplier(multi);
     const float k = p.k(multi);
     const float c = curveAt(m.mCurve, NTime);
-    for (int a = 0; a < 3; ++a) goal[a] = goal[a] * (m.co[a] * k * c);
+    const Vec3 local = body.loc.*p.local;
+    for (int a = 0; a < 3; ++a) scaled[n][a] = local[a] * (m.co[a] * k * c);
   }
 
-  // Back to world space; hands and feet blended with their live bones.
+  // Back to world space, limb by limb: hands and feet blended with their
+  // live bones, then the knees and elbows of the limbs whose bone is bound.
   const Node& frame = *man;
+  const BoneSlot* missing = nullptr;
   for (const EndRule& e : kEnds) {
-    LimbEnd& end = e.record(ik);
-    const Vec3 bone = bones[e.bone]->position();
-    end.goalP = bone + (frame.transformPoint(end.goalP) - bone) * engine::clamp01(end.pweight);
-  }
-  for (const EndRule& e : kEnds) {
-    LimbEnd& end = e.record(ik);
-    if (end.R) end.targetR = engine::slerp(bones[e.bone]->rotation(), end.targetR, end.rweight);
-  }
-  for (const PointRule& p : kPoints)
-    if (std::holds_alternative<AvatarIKHint>(p.ik)) {
-      Vec3& hint = p.record(ik).goalP;
-      hint = frame.transformPoint(hint);
+    const Node* bone = bones[e.bone].get();
+    if (!bone) {
+      missing = &e.bone;
+      continue;
     }
+    LimbEnd& end = e.record(ik);
+    const Vec3 b = bone->position();
+    end.goalP = b + (frame.transformPoint(scaled[e.point]) - b) * engine::clamp01(end.pweight);
+  }
+  for (const EndRule& e : kEnds) {
+    LimbEnd& end = e.record(ik);
+    if (const Node* bone = bones[e.bone].get(); bone && end.R)
+      end.targetR = engine::slerp(bone->rotation(), end.targetR, end.rweight);
+  }
+  for (std::size_t n = 0; n < kPoints.size(); ++n) {
+    const PointRule& p = kPoints[n];
+    if (std::holds_alternative<AvatarIKHint>(p.ik) && bones[p.limb])
+      p.record(ik).goalP = frame.transformPoint(scaled[n]);
+  }
+  if (missing)
+    engine::raiseFault("no bone bound for " + std::string(humanoid::boneSlotName(*missing)));
 }
 
 void onAnimIK::onIkPass(int /*layer*/) {
@@ -287,24 +316,27 @@ void onAnimIK::onIkPass(int /*layer*/) {
   for (const PointRule& p : kPoints)
     body.loc.*p.local = frame.inverseTransformPoint(body.anm.*p.world);
 
+  // A limb whose bone is missing keeps its animated goal and hint.
   for (const PointRule& p : kPoints)
-    if (const GoalPoint& goal = p.record(ik); goal.isOn) place(anim, p.ik, goal.goalP);
+    if (const GoalPoint& goal = p.record(ik); goal.isOn && bones[p.limb])
+      place(anim, p.ik, goal.goalP);
   for (const EndRule& e : kEnds) {
     const LimbEnd& end = e.record(ik);
-    if (!end.R) continue;
+    if (!end.R || !bones[e.bone]) continue;
     anim.setIkRotationWeight(e.goal, 1);
     if (end.isOn || !e.rotationNeedsPosition) anim.setIkRotation(e.goal, end.targetR);
   }
 
   for (const HandTarget& h : kHandTargets) {
     const HandGoal& hand = h.record(ik);
-    if (!hand.isOn || !hand.target) continue;
+    if (!hand.isOn || !hand.target || !bones[h.limb]) continue;
     anim.setIkPosition(h.goal, hand.target->position());
     if (hand.R) anim.setIkRotation(h.goal, hand.target->rotation());
   }
   for (const ElbowTarget& e : kElbowTargets) {
     const ElbowHint& elbow = e.record(ik);
-    if (elbow.isOn && elbow.target) anim.setIkHintPosition(e.hint, elbow.target->position());
+    if (elbow.isOn && elbow.target && bones[e.limb])
+      anim.setIkHintPosition(e.hint, elbow.target->position());
   }
 }
 

@@ -41,9 +41,11 @@ void saveEditedRotations(CurveTake take, int end);
 // The recorded facing tips of the samples below `end`.
 void updateRecordedTips(CurveTake take, long long end);
 
-// The trims examine the right-hand curve points below `end`.
+// The trims examine the right-hand curve points below `end`. The end trim
+// says whether it examined them all, cutting or finding nothing to cut;
+// false when it stopped early at a sample without a curve point.
 void setStartToNonZero(CurveTake take, int end);
-void setEndToNonZero(CurveTake take, int end);
+bool setEndToNonZero(CurveTake take, int end);
 
 void cleanShow(CurveTake take);
 void showBodyParts(CurveTake take);

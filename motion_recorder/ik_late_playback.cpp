@@ -19,7 +19,7 @@ void ikRecordNPlay::lateUpdate() {
   if (!stepLateSample({exe, playMeth, timex, freq, i, iStart, samples, NTime}, time().time()))
     return;
   // Until the edited take exists for the current take nothing is written.
-  if (playCurve == pc::edited && !edited.isSet) return;
+  if (playCurve == pc::edited && !editedTakeExists(edited)) return;
   if (playCurve == pc::original)
     playOriginalLU();
   else
@@ -35,14 +35,15 @@ void ikRecordNPlay::playOriginalLU() {
 }
 
 // A trunk sample without a curve point (samples raised after the last
-// build) leaves that bone as animated.
+// build), or one the edited take has not filled, leaves that bone as
+// animated.
 void ikRecordNPlay::playEditedLU() {
   const TakeArrays take{edited.P, edited.R};
   poseRootLate(node(), recordin.recTypeIK.Root, take, i);
   poseHipsLate(bones.Hips.get(), recordin.recTypeIK.Hips, take, i, Blend{});
   for (BoneSlot s : kWorldTrunkSlots) {
     Node* bone = bones[s].get();
-    const Node* point = pointAt(curve.points[s], i);
+    const Node* point = filledPointAt(curve.points[s], edited.R[s], i);
     if (playin.bones[s] && bone && point) bone->setRotation(point->rotation());
   }
   turnUpperLimbs({bones, playin.bones, edited.R, Space::world}, i, Blend{});

@@ -1,8 +1,6 @@
 // Playback in the IK pass: the take drives what the animation system solves,
 // the character's root and body and the IK goals and hints of the limbs not
 // handed to a limb solver, with their weights.
-#include <optional>
-
 #include "motion_recorder/take_playback.hpp"
 
 namespace motion_recorder {
@@ -66,23 +64,28 @@ void RecordNPlay::playBranch() {
 
 void driveIkPass(const IkPassDrive& drive, TakeArrays take, int i, Blend blend) {
   engine::Animator& a = drive.animator;
-  if (const Vec3* p = sampleAt(take.P.Root, i)) a.setRootPosition(*p);
-  if (const Quat* q = sampleAt(take.R.Root, i)) a.setRootRotation(*q);
+  if (const auto p = take.position(BoneSlot::Root, i)) a.setRootPosition(*p);
+  if (const auto q = take.rotation(BoneSlot::Root, i)) a.setRootRotation(*q);
   if (drive.withBody) {
-    if (const auto p = playedSample(take.P.Hips, i, blend)) a.setBodyPosition(*p);
-    if (const auto q = playedSample(take.R.Hips, i, blend)) a.setBodyRotation(*q);
+    if (const auto p = take.position(BoneSlot::Hips, i, blend)) a.setBodyPosition(*p);
+    if (const auto q = take.rotation(BoneSlot::Hips, i, blend)) a.setBodyRotation(*q);
   }
+  // The zero test looks at sample i alone, not at its blend partner.
+  const auto recordedAt = [&](BoneSlot s) {
+    const Vec3* p = sampleAt(take.P[s], i);
+    return p && !engine::isZero(*p);
+  };
   for (const IkLimb& limb : kIkLimbs) {
     if ((drive.solvers.*limb.solver).use) continue;
-    const Array<Vec3>& hints = take.P[limb.hintSlot];
-    if (const Vec3* hint = sampleAt(hints, i); hint && !engine::isZero(*hint)) {
-      a.setIkHintPosition(limb.hint, *playedSample(hints, i, blend));
+    if (const auto hint = take.position(limb.hintSlot, i, blend);
+        hint && recordedAt(limb.hintSlot)) {
+      a.setIkHintPosition(limb.hint, *hint);
       a.setIkHintPositionWeight(limb.hint, drive.weight.P[limb.hintSlot]);
     }
-    const Array<Vec3>& goals = take.P[limb.goalSlot];
-    const auto turn = playedSample(take.R[limb.goalSlot], i, blend);
-    if (const Vec3* goal = sampleAt(goals, i); goal && turn && !engine::isZero(*goal)) {
-      a.setIkPosition(limb.goal, *playedSample(goals, i, blend));
+    const auto goal = take.position(limb.goalSlot, i, blend);
+    const auto turn = take.rotation(limb.goalSlot, i, blend);
+    if (goal && turn && recordedAt(limb.goalSlot)) {
+      a.setIkPosition(limb.goal, *goal);
       a.setIkRotation(limb.goal, *turn);
       a.setIkPositionWeight(limb.goal, drive.weight.P[limb.goalSlot]);
       a.setIkRotationWeight(limb.goal, drive.weight.R[limb.goalSlot]);

@@ -58,7 +58,7 @@ void ikRecordNPlay::playOriginalOIK() {
 // hold (i at or past its end) is not applied. Nothing plays until the edited
 // take exists for the current take.
 void ikRecordNPlay::playEditedOIK() {
-  if (!edited.isSet) return;
+  if (!editedTakeExists(edited)) return;
   driveIkPass({*animator, IKSolvane, weight, recordin.recTypeIK.Hips}, {edited.P, edited.R}, i,
               Blend{});
 }

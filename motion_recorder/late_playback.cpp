@@ -3,6 +3,7 @@
 // also turns the trunk, shoulders and upper limbs, the limb solvers' targets
 // and hints follow the take, and the hands and feet take their recorded
 // rotations.
+#include <algorithm>
 #include <optional>
 
 #include "motion_recorder/limbs.hpp"
@@ -35,6 +36,11 @@ void poseLimbTarget(const RecordNPlay::Limb& limb, std::optional<Vec3> end,
 
 }  // namespace
 
+bool editedTakeExists(const RecordNPlay::EDT& edited) {
+  return edited.isSet && std::any_of(humanoid::kLiveSlots.begin(), humanoid::kLiveSlots.end(),
+                                     [&](BoneSlot s) { return edited.R[s].length() > 0; });
+}
+
 bool stepLateSample(const LateStep& step, float clock) {
   int& i = step.i;
   if (step.exe != RecordNPlay::iz::play || i >= step.samples) return false;
@@ -52,29 +58,29 @@ bool stepLateSample(const LateStep& step, float clock) {
 
 void poseRootLate(Node& root, bool byIkPass, TakeArrays take, int i) {
   if (byIkPass) return;
-  if (const Vec3* p = sampleAt(take.P.Root, i)) root.setPosition(*p);
-  if (const Quat* q = sampleAt(take.R.Root, i)) root.setRotation(*q);
+  if (const auto p = take.position(BoneSlot::Root, i)) root.setPosition(*p);
+  if (const auto q = take.rotation(BoneSlot::Root, i)) root.setRotation(*q);
 }
 
 void poseHipsLate(Node* hips, bool byIkPass, TakeArrays take, int i, Blend blend) {
   if (!hips || byIkPass) return;
-  if (const auto p = playedSample(take.P.Hips, i, blend)) hips->setPosition(*p);
-  if (const auto q = playedSample(take.R.Hips, i, blend)) hips->setRotation(*q);
+  if (const auto p = take.position(BoneSlot::Hips, i, blend)) hips->setPosition(*p);
+  if (const auto q = take.rotation(BoneSlot::Hips, i, blend)) hips->setRotation(*q);
 }
 
 void poseLimbTargets(const RecordNPlay::EIK& solvers, TakeArrays take, int i, Blend blend) {
   for (const LimbSlots& l : kLimbs) {
     const RecordNPlay::Limb& limb = solvers.*l.record;
     if (!inUse(limb)) continue;
-    poseLimbTarget(limb, playedSample(take.P[l.end], i, blend),
-                   playedSample(take.R[l.end], i, blend), playedSample(take.P[l.middle], i, blend));
+    poseLimbTarget(limb, take.position(l.end, i, blend), take.rotation(l.end, i, blend),
+                   take.position(l.middle, i, blend));
   }
 }
 
 void turnUpperLimbs(const UpperLimbTurns& turns, int i, Blend blend) {
   for (BoneSlot s : kUpperLimbSlots) {
     Node* bone = turns.bones[s].get();
-    const auto turn = playedSample(turns.rotations[s], i, blend);
+    const auto turn = playedSample(turns.rotations[s], turns.rotations[s], i, blend);
     if (!turns.played[s] || !bone || !turn) continue;
     if (turns.space == Space::local)
       bone->setLocalRotation(*turn);
@@ -88,10 +94,12 @@ void turnLimbEnds(const RecordNPlay::EIK& solvers, const humanoid::Bones& bones,
   for (const LimbSlots& l : kLimbs) {
     if (!inUse(solvers.*l.record)) continue;
     Node* bone = bones[l.end].get();
-    const Quat* turn = sampleAt(recorded[l.end], i);
+    const auto turn = playedSample(recorded[l.end], recorded[l.end], i, Blend{});
     if (bone && turn) bone->setRotation(*turn);
   }
 }
+
+bool RecordNPlay::editedTakeReady() const { return editedTakeExists(edited); }
 
 void RecordNPlay::lateUpdate() {
   if (!stepLateSample({exe, playMeth, timex, freq, i, iStart, samples, NTime}, time().time()))
@@ -115,7 +123,8 @@ void RecordNPlay::playOriginalLU() {
 
 // In time mode everything but the root is blended toward sample i + 1; in
 // point mode only the root plays. The shoulders and upper limbs take world
-// rotations by normalized time and local rotations by time.
+// rotations by normalized time and local rotations by time. A trunk bone
+// follows its curve point only at samples the edited take has filled.
 void RecordNPlay::playEditedLU() {
   const TakeArrays take{edited.P, edited.R};
   poseRootLate(node(), recordin.recTypeIK.Root, take, i);
@@ -126,9 +135,9 @@ void RecordNPlay::playEditedLU() {
   poseHipsLate(bones.Hips.get(), recordin.recTypeIK.Hips, take, i, blend);
   for (BoneSlot s : kTrunkSlots) {
     Node* bone = bones[s].get();
-    const Node* point = pointAt(curve.points[s], i);
+    const Node* point = filledPointAt(curve.points[s], edited.R[s], i);
     if (!playin.bones[s] || !bone || !point) continue;
-    const Node* next = blend.on ? pointAt(curve.points[s], i + 1) : nullptr;
+    const Node* next = blend.on ? filledPointAt(curve.points[s], edited.R[s], i + 1) : nullptr;
     bone->setLocalRotation(next ? blendOf(point->localRotation(), next->localRotation(), blend.t)
                                 : point->localRotation());
   }

@@ -24,19 +24,21 @@ void setStartToNonZero(CurveTake take, int end) {
 }
 
 // The range ends one sample before the first right-hand curve point at the
-// origin.
-void setEndToNonZero(CurveTake take, int end) {
+// origin. A sample without a curve point, met before that, ends the search
+// with nothing changed.
+bool setEndToNonZero(CurveTake take, int end) {
   const Array<Ref<Node>>& points = take.curve.points.RightHand;
   int& ix = take.ix;
   for (ix = take.iStart; ix < end; ++ix) {
     const Node* point = pointAt(points, ix);
-    if (!point) return;
+    if (!point) return false;
     if (engine::isZero(point->position())) {
       take.samples = ix - 1;
       ix = end;
-      return;
+      return true;
     }
   }
+  return true;
 }
 
 }  // namespace curve_take
@@ -44,6 +46,7 @@ void setEndToNonZero(CurveTake take, int end) {
 void RecordNPlay::setStartToNonZero() { curve_take::setStartToNonZero(curveTake(), samplesRec); }
 // The last recorded sample stays outside the range as the partner of
 // time-mode interpolation.
-void RecordNPlay::setEndToNonZero() { curve_take::setEndToNonZero(curveTake(), samplesRec); }
+void RecordNPlay::setEndToNonZero() { trimEnd(); }
+bool RecordNPlay::trimEnd() { return curve_take::setEndToNonZero(curveTake(), samplesRec); }
 
 }  // namespace motion_recorder

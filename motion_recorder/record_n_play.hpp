@@ -313,11 +313,13 @@ class RecordNPlay : public engine::Component {
   // as an empty one.
   void checkTakeSize();
   void recordBranch();
+  // The end trim; false when it stopped at a sample without a curve point.
+  bool trimEnd();
   void playBranch();
   void cleanShow();
   void frameStep(int direction);
   // Whether the edited take's arrays exist for the current take.
-  bool editedTakeReady() const { return edited.isSet; }
+  bool editedTakeReady() const;
 };
 
 }  // namespace motion_recorder

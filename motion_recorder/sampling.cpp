@@ -100,11 +100,10 @@ void RecordNPlay::recordBranch() {
       i = i + 1;
     }
   }
-  if (i == lastSample(samples)) {
-    setEndToNonZero();
-    if (recordin.sliderMax)
-      recordin.sliderMax->setMaxValue(static_cast<float>(lastSample(samples)));
-  }
+  // An end trim that stopped before the curve points exist keeps the slider
+  // as it is; the next pass tries again.
+  if (i == lastSample(samples) && trimEnd() && recordin.sliderMax)
+    recordin.sliderMax->setMaxValue(static_cast<float>(lastSample(samples)));
 }
 
 void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded,

@@ -2,20 +2,32 @@
 // and the late update's sample step and poses.
 #pragma once
 
+#include <optional>
+
 #include "motion_recorder/record_n_play.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
 
-// One take's positions and rotations, per slot.
+// One take's positions and rotations, per slot. A slot's sample is read as
+// played (`playedSample`): none where it is unfilled, so an unfilled sample
+// writes nothing and is never a blend partner.
 struct TakeArrays {
   const PerSlot<Array<Vec3>>& P;
   const PerSlot<Array<Quat>>& R;
+
+  std::optional<Vec3> position(humanoid::BoneSlot s, int i, Blend blend = {}) const {
+    return playedSample(P[s], R[s], i, blend);
+  }
+  std::optional<Quat> rotation(humanoid::BoneSlot s, int i, Blend blend = {}) const {
+    return playedSample(R[s], R[s], i, blend);
+  }
 };
 
 // What the IK pass drives from sample i: root, body (when `withBody`), and
 // the hints and goals of the limbs not handed to a solver, with their
-// weights. Samples the take does not hold, and zero positions, are skipped.
+// weights. Samples the take does not hold or has not filled, and zero
+// positions, are skipped.
 struct IkPassDrive {
   engine::Animator& animator;
   const RecordNPlay::EIK& solvers;
@@ -23,6 +35,10 @@ struct IkPassDrive {
   bool withBody;
 };
 void driveIkPass(const IkPassDrive& drive, TakeArrays take, int i, Blend blend);
+
+// The edited take plays once it exists for the current take: flagged set
+// and allocated. A stored scene can flag it set with no arrays at all.
+bool editedTakeExists(const RecordNPlay::EDT& edited);
 
 // The late update's play position: one sample per period in time mode, the
 // normalized-time mapping in ntime mode, unchanged in point mode. False, with

@@ -56,6 +56,15 @@ inline engine::Quat blendOf(engine::Quat a, engine::Quat b, float t) {
   return engine::slerp(a, b, t);
 }
 
+// A slot's sample k is filled once sampling or a commit has written it. The
+// arrays are allocated with all-zero rotations, which no written rotation
+// is, so the rotation tells: an unfilled sample (the one past a trimmed
+// range, or one the recording never reached) holds the origin and no turn.
+inline bool filledAt(const engine::Array<engine::Quat>& rotations, int k) {
+  const engine::Quat* q = sampleAt(rotations, k);
+  return q && (q->x != 0 || q->y != 0 || q->z != 0 || q->w != 0);
+}
+
 // How a sample plays: alone, or blended toward its successor by `t`.
 struct Blend {
   bool on = false;
@@ -63,14 +72,23 @@ struct Blend {
 };
 inline Blend blendBy(float t) { return {true, t}; }
 
-// Sample i as played: blended toward sample i + 1 when the blend is on,
-// alone where the array ends at i. None when the array has no sample i.
+// Sample i of a slot's `values` as played, `rotations` telling which samples
+// are filled: blended toward sample i + 1 when the blend is on, alone where
+// sample i + 1 is unfilled or past the array's end. None when sample i is
+// unfilled or missing, so nothing is written from it.
 template <class T>
-std::optional<T> playedSample(const engine::Array<T>& samples, int i, Blend blend) {
-  const T* a = sampleAt(samples, i);
-  if (!a) return std::nullopt;
-  const T* b = blend.on ? sampleAt(samples, i + 1) : nullptr;
+std::optional<T> playedSample(const engine::Array<T>& values,
+                              const engine::Array<engine::Quat>& rotations, int i, Blend blend) {
+  const T* a = sampleAt(values, i);
+  if (!a || !filledAt(rotations, i)) return std::nullopt;
+  const T* b = blend.on && filledAt(rotations, i + 1) ? sampleAt(values, i + 1) : nullptr;
   return b ? blendOf(*a, *b, blend.t) : *a;
+}
+
+// The curve point of sample k where the slot's sample k is filled, or null.
+inline engine::Node* filledPointAt(const engine::Array<engine::Ref<engine::Node>>& points,
+                                   const engine::Array<engine::Quat>& rotations, int k) {
+  return filledAt(rotations, k) ? pointAt(points, k) : nullptr;
 }
 
 }  // namespace motion_recorder

@@ -56,8 +56,8 @@ void fix2BLENDX::lateUpdate() {
 
   blendSets(target.rPlus[ix], target.rPlus[next]);
   const OffsetSource blended(rPlus);
-  applyPass(target, Pass::multiply, blended, UnboundBone::fault);
-  applyPass(target, Pass::equal, blended, UnboundBone::fault);
+  applyPass(target, Pass::multiply, blended);
+  applyPass(target, Pass::equal, blended);
 }
 
 void fix2BLENDX::findSegment(float time) {

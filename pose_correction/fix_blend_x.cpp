@@ -52,11 +52,11 @@ void fixBLENDX::lateUpdate() {
   weight = weightAt(at);
   blendSets(target.rPlus[timed.xpre], target.rPlus[timed.xnow]);
   const OffsetSource blended(rPlus);
-  applyPass(target, Pass::multiply, blended, UnboundBone::fault);
+  applyPass(target, Pass::multiply, blended);
   if (timed.xpre != 0)
-    applyPass(target, Pass::equal, blended, UnboundBone::fault);
+    applyPass(target, Pass::equal, blended);
   else
-    applyPass(target, Pass::slerp, blended, UnboundBone::fault, engine::clamp01(weight));
+    applyPass(target, Pass::slerp, blended, engine::clamp01(weight));
 }
 
 void fixBLENDX::stepCue(float time) {

@@ -2,17 +2,13 @@
 
 namespace pose_correction {
 
-void applyPass(PoseFixer& fixer, Pass pass, const OffsetSource& offsets, UnboundBone unbound,
-               float weight) {
+void applyPass(PoseFixer& fixer, Pass pass, const OffsetSource& offsets, float weight) {
   const bool servesEqualMode = pass != Pass::multiply;
   for (const BoneEntry& entry : kBoneTable) {
     if (!fixer.active.admits(entry) || fixer.multiOrEqual.equalMode(entry) != servesEqualMode)
       continue;
     const NodeRef& boneRef = fixer.body.bone(entry);
-    if (!boneRef) {
-      if (unbound == UnboundBone::skip) continue;
-      engine::raiseFault("no bone bound for " + entry.name());
-    }
+    if (!boneRef) continue;
     engine::Node& bone = *boneRef;
     const Vec3 offset = offsets.set().offset(entry);
     if (entry.isHipsPosition()) {

@@ -16,10 +16,6 @@ namespace pose_correction {
 
 enum class Pass { multiply, equal, slerp };
 
-// What a pass does at an admitted entry whose bone is not bound: the fixer
-// skips it; the blend drivers rely on it and fault.
-enum class UnboundBone { skip, fault };
-
 // Where a pass reads its offsets: one set, or a set of an array by index,
 // looked up only when an entry needs its offset (so a bad index faults only
 // when an offset is actually read).
@@ -35,7 +31,8 @@ class OffsetSource {
   int index_ = 0;
 };
 
-void applyPass(PoseFixer& fixer, Pass pass, const OffsetSource& offsets, UnboundBone unbound,
-               float weight = 1);
+// An entry whose bone the rig lacks (no upper chest, toes or fingers) is
+// skipped and the others still apply.
+void applyPass(PoseFixer& fixer, Pass pass, const OffsetSource& offsets, float weight = 1);
 
 }  // namespace pose_correction

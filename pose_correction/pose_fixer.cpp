@@ -29,8 +29,8 @@ void PoseFixer::update() {
 void PoseFixer::lateUpdate() {
   if (!addR) return;
   const OffsetSource set(rPlus, i);
-  applyPass(*this, Pass::multiply, set, UnboundBone::skip);
-  applyPass(*this, Pass::equal, set, UnboundBone::skip);
+  applyPass(*this, Pass::multiply, set);
+  applyPass(*this, Pass::equal, set);
 }
 
 }  // namespace pose_correction

@@ -90,17 +90,21 @@ glm::dquat fromTo(glm::dvec3 from, glm::dvec3 to) {
   return unitOrIdentity(glm::dquat(1.0 + d, c.x, c.y, c.z));
 }
 
+// The straight-line blend stays on the sphere only between the two ends: it
+// serves close rotations for t in [0, 1], and for any t only where the arc
+// is too small to bend (far below single precision), which also avoids 0 / 0.
 glm::dquat slerpDouble(glm::dquat a, glm::dquat b, double t) {
   double d = glm::dot(a, b);
   if (d < 0) {
     b = -b;
     d = -d;
   }
-  if (d > 0.9995) {
-    // Nearly the same rotation: the normalised lerp is accurate and avoids 0 / 0.
-    return unitOrIdentity(a + (b - a) * t);
-  }
-  const double theta = std::acos(d);
+  const glm::dquat diff = a - b;
+  const glm::dquat sum = a + b;
+  // The arc between a and b, accurate for small arcs too (acos is not).
+  const double theta =
+      2.0 * std::atan2(std::sqrt(glm::dot(diff, diff)), std::sqrt(glm::dot(sum, sum)));
+  if ((d > 0.9995 && t >= 0 && t <= 1) || theta < 1e-9) return unitOrIdentity(a + (b - a) * t);
   const double s = std::sin(theta);
   const double wa = std::sin((1.0 - t) * theta) / s;
   const double wb = std::sin(t * theta) / s;

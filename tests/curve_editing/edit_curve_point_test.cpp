@@ -439,22 +439,53 @@ TEST_F(EditCurvePointTest, TheStepSliderSetsBothSteps) {
   EXPECT_FLOAT_EQ(ed->rUnit, 5);
 }
 
-// A sample the recorder has no entry for is left alone; the request is still served.
-TEST_F(EditCurvePointTest, ASampleOutsideTheTakeIsLeftAlone) {
+// A request that does not reach sample `i` of the chosen slot changes nothing
+// and reports nothing: neither a log line nor the label.
+TEST_F(EditCurvePointTest, ADroppedRequestIsNeitherLoggedNorLabelled) {
+  struct Case {
+    const char* what;
+    int i;
+    bool withCurvePoint;
+  };
+  const Case cases[] = {{"before the take", -1, true},
+                        {"past the take", 6, true},
+                        {"no curve point", kSample, false}};
   start();
+  withLabels();
   ed->bone = B::rHand;
-  for (int outside : {-1, 6}) {
-    rec->i = outside;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec->i = c.i;
+    if (!c.withCurvePoint) rec->curve.points.RightHand[kSample] = nullptr;
+    debug->text = "";
+    ed->editMeth = Mode::position;
     ed->ins.up = true;
     step();
     ed->editMeth = Mode::rotation;
     ed->keyUp();
     step();
-    ed->editMeth = Mode::position;
+    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(debug->text, "");
+    EXPECT_FALSE(ed->ins.up);
   }
-  EXPECT_TRUE(errors().empty());
-  EXPECT_EQ(logs.lines(), (std::vector<std::string>{"new position up 0.02", "new rotation 2",
-                                                    "new position up 0.02", "new rotation 2"}));
+  EXPECT_EQ(editedP(BoneSlot::RightHand, kSample), takePosition(BoneSlot::RightHand, kSample));
+  EXPECT_EQ(editedR(BoneSlot::RightHand, kSample), takeRotation(BoneSlot::RightHand, kSample));
+}
+
+// Without `T` the request faults once and is not applied once `T` is set.
+TEST_F(EditCurvePointTest, ARotationRequestWithoutTFaultsOnce) {
+  start();
+  engine::Node* t = ed->T.get();
+  ed->T = nullptr;
+  ed->bone = B::Hips;
+  ed->editMeth = Mode::rotation;
+  ed->keyUp();
+  step(3);
+  EXPECT_EQ(errors().size(), 1u);
+  EXPECT_EQ(ed->final, 0);
+  ed->T = t;
+  step();
+  EXPECT_EQ(editedR(BoneSlot::Hips, kSample), takeRotation(BoneSlot::Hips, kSample));
 }
 
 }  // namespace

@@ -52,12 +52,18 @@ TEST_F(SceneControlsTest, TheChosenCameraIsTheOnlyOneOn) {
   EXPECT_FALSE(cams[2]->activeSelf());
   EXPECT_TRUE(logs.lines(engine::LogLevel::Error).empty());
 
-  // An option without a camera leaves every camera off.
+  // An option without a camera changes nothing and says so once; an absent
+  // entry is skipped.
   choice->setValue(3);
-  for (engine::Node* cam : cams) EXPECT_FALSE(cam->activeSelf());
-  ASSERT_EQ(logs.lines(engine::LogLevel::Error).size(), 1u);
-  EXPECT_NE(logs.lines(engine::LogLevel::Error)[0].find("DDCamSelector.DDSetCam"),
-            std::string::npos);
+  EXPECT_TRUE(cams[1]->activeSelf());
+  EXPECT_EQ(
+      logs.lines(engine::LogLevel::Warning),
+      std::vector<std::string>{"DDCamSelector on \"Cameras\": no camera for dropdown value 3"});
+  selector->cams[0] = nullptr;
+  choice->setValue(2);
+  EXPECT_FALSE(cams[1]->activeSelf());
+  EXPECT_TRUE(cams[2]->activeSelf());
+  EXPECT_TRUE(logs.lines(engine::LogLevel::Error).empty());
 }
 
 }  // namespace

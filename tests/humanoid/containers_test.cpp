@@ -19,9 +19,13 @@ std::vector<std::string> fieldNames(const engine::HolderInfo& info) {
 }
 
 TEST(PerSlotTest, MembersAreRegisteredUnderTheSlotNamesAndReachableBySlot) {
-  const auto all = fieldNames(engine::holderInfo<PerSlot<bool>>());
-  ASSERT_EQ(all.size(), kBoneSlotCount);
-  for (std::size_t i = 0; i < kBoneSlotCount; ++i) EXPECT_EQ(all[i], kBoneSlotNames[i]);
+  const std::vector<std::string> slotNames = {
+      "Root",          "Hips",          "Spine",         "Chest",         "UpperChest",
+      "Neck",          "Head",          "LeftShoulder",  "LeftUpperArm",  "LeftLowerArm",
+      "LeftHand",      "RightShoulder", "RightUpperArm", "RightLowerArm", "RightHand",
+      "LeftUpperLeg",  "LeftLowerLeg",  "LeftFoot",      "LeftFootEnd",   "RightUpperLeg",
+      "RightLowerLeg", "RightFoot",     "RightFootEnd"};
+  EXPECT_EQ(fieldNames(engine::holderInfo<PerSlot<bool>>()), slotNames);
 
   const auto bones = fieldNames(engine::holderInfo<Bones>());
   ASSERT_EQ(bones.size(), 23u);

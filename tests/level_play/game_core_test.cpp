@@ -208,6 +208,20 @@ TEST_F(GameCoreTest, EveryLoseReportsARestartAndALostLevelIsNeverWon) {
   EXPECT_EQ(mainText(), "REPLAY");
 }
 
+TEST_F(GameCoreTest, WinAndLossRunInFullWithoutTheOptionalPanels) {
+  meetEnemy();
+  game().winGo = game().loseGo = game().xboxIndicatorGo = nullptr;
+  game().Win();
+  EXPECT_FALSE(game().indiTimerOn);
+  EXPECT_EQ(mainText(), "NEXT");
+  game().IndicatorShowUp(button(0).getComponent<engine::Image>());
+  game().Lose();
+  EXPECT_FALSE(game().indiTimerOn) << "the countdown stops";
+  EXPECT_EQ(mainText(), "REPLAY");
+  EXPECT_EQ(count("Analytics: level restart, level 2, attempt 1"), 1) << "after the stored win";
+  EXPECT_TRUE(logs.lines(engine::LogLevel::Error).empty());
+}
+
 TEST_F(GameCoreTest, ALossWithoutAMainButtonControllerIsStillReported) {
   ui().mainTextButtonAnim = nullptr;
   game().Lose();

@@ -105,16 +105,15 @@ TEST_F(CcdChainSolverTest, EnablingBuildsEachListFromTheEffectorUpToTheBaseBone)
   EXPECT_TRUE(logs.lines(engine::LogLevel::Error).empty());
 }
 
-TEST_F(CcdChainSolverTest, ABaseBoneOffTheWayUpLogsTheErrorAndEndsTheBuilding) {
+TEST_F(CcdChainSolverTest, ABaseBoneOffTheWayUpIsLoggedOnceAndOnlyThatChainStaysEmpty) {
   struct Case {
     const char* what;
     bool clearEffector;
-    int walked;  // the effector and every ancestor, its holder included
   };
-  const Case cases[] = {{"base bone in another chain", false, 4}, {"no effector", true, 0}};
+  const Case cases[] = {{"base bone in another chain", false}, {"no effector", true}};
   startScene([&](engine::Scene& s) {
     for (std::size_t k = 0; k < std::size(cases); ++k)
-      addRig<IKCC1>(s, {{3, {}}, {3, {}}, {3, {}}});
+      addRig<IKCC2>(s, {{3, {}}, {3, {}}, {3, {0.8f, 1.5f, 0.3f}}});
   });
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].what);
@@ -125,11 +124,13 @@ TEST_F(CcdChainSolverTest, ABaseBoneOffTheWayUpLogsTheErrorAndEndsTheBuilding) {
     if (cases[k].clearEffector) rig.chain(1).effector = nullptr;
     rig.solver->setEnabled(false);
     rig.solver->setEnabled(true);
-    EXPECT_EQ(logs.lines(engine::LogLevel::Error), std::vector<std::string>{kNotAnAncestor});
+    step(2);
+    EXPECT_EQ(logs.lines(engine::LogLevel::Error), std::vector<std::string>{kNotAnAncestor})
+        << "once, and no fault from solving";
     EXPECT_EQ(rig.chain(0).m_Bones.length(), 3);
-    EXPECT_EQ(rig.chain(1).m_Bones.length(), cases[k].walked);
-    ASSERT_EQ(rig.chain(2).m_Bones.length(), 1);
-    EXPECT_EQ(rig.chain(2).m_Bones[0].get(), rig.chains[2][1]);
+    EXPECT_EQ(rig.chain(1).m_Bones.length(), 0);
+    ASSERT_EQ(rig.chain(2).m_Bones.length(), 3) << "the later chain is rebuilt";
+    EXPECT_LE(engine::sqrLength(rig.effector(2) - rig.goal(2)), 0.01f) << "and solved";
   }
 }
 
@@ -164,7 +165,7 @@ TEST_F(CcdChainSolverTest, WeightTakesTheTargetPartWayFromTheEffector) {
   }
 }
 
-TEST_F(CcdChainSolverTest, AChainArrivingDuringASweepEndsTheWholeSolve) {
+TEST_F(CcdChainSolverTest, AChainArrivingDuringASweepLetsTheLaterChainsBeSolved) {
   struct Case {
     const char* what;
     float weight;
@@ -177,20 +178,17 @@ TEST_F(CcdChainSolverTest, AChainArrivingDuringASweepEndsTheWholeSolve) {
   };
   startScene([&](engine::Scene& s) {
     for (const Case& c : cases) {
-      Rig& rig = addRig<IKCC2>(s, {{3, {}}, {3, {0, 2.5f, 0}}});
+      Rig& rig = addRig<IKCC2>(s, {{3, {}}, {3, {0.8f, 1.5f, 0.3f}}});
       rig.goals[0]->setPosition(rig.effector(0) + c.offset);
       rig.chain(0).weight = c.weight;
     }
   });
-  std::vector<Vec3> first, second;
-  for (const Rig& rig : rigs) {
-    first.push_back(rig.effector(0));
-    second.push_back(rig.effector(1));
-  }
+  std::vector<Vec3> first;
+  for (const Rig& rig : rigs) first.push_back(rig.effector(0));
   step();
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].what);
-    expectNear(rigs[k].effector(1), second[k]);
+    EXPECT_LE(engine::sqrLength(rigs[k].effector(1) - rigs[k].goal(1)), 0.01f);
     if (cases[k].weight == 0) expectNear(rigs[k].effector(0), first[k]);
   }
 }
@@ -261,14 +259,15 @@ TEST_F(CcdChainSolverTest, IKCC1BuildsItsChainsButLeavesThePose) {
   expectNear(rigs[0].effector(0), before);
 }
 
-TEST_F(CcdChainSolverTest, AChainWithoutGoalOrNodesFaultsTheFrameAndLeavesTheRest) {
+TEST_F(CcdChainSolverTest, AChainWithoutAGoalFaultsTheFrameAndAnEmptyOneIsSkipped) {
   struct Case {
     const char* what;
     void (*breakChain)(IKCCD&);
+    bool faults;
   };
   const Case cases[] = {
-      {"no goal", [](IKCCD& c) { c.goal = nullptr; }},
-      {"empty list", [](IKCCD& c) { c.m_Bones = {}; }},
+      {"no goal", [](IKCCD& c) { c.goal = nullptr; }, true},
+      {"empty list", [](IKCCD& c) { c.m_Bones = {}; }, false},
   };
   startScene([&](engine::Scene& s) {
     for (std::size_t k = 0; k < std::size(cases); ++k)
@@ -281,12 +280,16 @@ TEST_F(CcdChainSolverTest, AChainWithoutGoalOrNodesFaultsTheFrameAndLeavesTheRes
   }
   step(2);
   const auto errors = logs.lines(engine::LogLevel::Error);
-  ASSERT_EQ(errors.size(), 4u);  // each solver, each frame
+  ASSERT_EQ(errors.size(), 2u);  // the faulting solver, each frame
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].what);
-    const std::string prefix = "Fault in IKCC2.lateUpdate on \"r" + std::to_string(k) + "\": ";
-    EXPECT_EQ(errors[k].rfind(prefix, 0), 0u) << errors[k];
-    expectNear(rigs[k].effector(1), before[k]);
+    if (cases[k].faults) {
+      const std::string prefix = "Fault in IKCC2.lateUpdate on \"r" + std::to_string(k) + "\": ";
+      EXPECT_EQ(errors[0].rfind(prefix, 0), 0u) << errors[0];
+      expectNear(rigs[k].effector(1), before[k]);
+    } else {
+      EXPECT_LE(engine::sqrLength(rigs[k].effector(1) - rigs[k].goal(1)), 0.01f);
+    }
   }
 }
 

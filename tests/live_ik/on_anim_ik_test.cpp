@@ -313,6 +313,23 @@ TEST_F(OnAnimIKTest, SmoothingKeepsRootPCoefOfEachMoveSinceTheLastLateUpdate) {
   EXPECT_NEAR(hero().position().z, 0.7f, 1e-3);
 }
 
+TEST_F(OnAnimIKTest, ALimbWhoseBoneIsMissingKeepsItsAnimatedGoalAndHint) {
+  onAnimIK& d = start([](engine::Scene&, onAnimIK& d) {
+    d.ik.lHand.isOn = d.ik.lElbo.isOn = d.ik.rHand.isOn = d.ik.rElbo.isOn = true;
+  });
+  step();
+  d.bones.LeftHand = nullptr;
+  step(2);
+  const auto errors = logs.lines(engine::LogLevel::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], "Fault in onAnimIK.update on \"Hero\": no bone bound for LeftHand");
+  EXPECT_EQ(animator->ikPositionWeight(AvatarIKGoal::LeftHand), 0);
+  EXPECT_EQ(animator->ikHintPositionWeight(AvatarIKHint::LeftElbow), 0);
+  EXPECT_EQ(animator->ikPositionWeight(AvatarIKGoal::RightHand), 1);
+  EXPECT_EQ(animator->ikPosition(AvatarIKGoal::RightHand), d.ik.rHand.goalP);
+  EXPECT_EQ(animator->ikHintPosition(AvatarIKHint::RightElbow), d.ik.rElbo.goalP);
+}
+
 TEST_F(OnAnimIKTest, WithoutManEachCallbackFaultsUntilItIsSet) {
   onAnimIK& d = start([](engine::Scene&, onAnimIK& d) {
     d.man = nullptr;

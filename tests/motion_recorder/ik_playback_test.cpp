@@ -147,6 +147,36 @@ TEST_F(IkPlaybackTest, EditedBodyFollowsOnlyWhileTheHipsArePlayedThroughTheIkPas
   expectNear(animator->bodyPosition(), recordedPosition(BoneSlot::Hips, 4));
 }
 
+// After an end trim to 6 the edited sample 6 was never committed.
+TEST_F(IkPlaybackTest, AnUnfilledEditedSampleIsNeitherPlayedNorABlendPartner) {
+  rec->samples = 6;
+  unfillEdited(*rec, 6);
+  const Vec3 root = animator->rootPosition(), body = animator->bodyPosition();
+  const Quat bodyTurn = animator->bodyRotation();
+  rec->NTime = 1;  // plays sample `samples`
+  play(Take::edited, Mode::ntime);
+  EXPECT_EQ(rec->i, 6);
+  expectNear(animator->rootPosition(), root);
+  expectNear(animator->bodyPosition(), body);
+  EXPECT_TRUE(engine::approxEqual(animator->bodyRotation(), bodyTurn));
+  EXPECT_FLOAT_EQ(goalWeight(AvatarIKGoal::RightHand), kUnwritten);
+
+  rec->i = 5;
+  lastStepAgo(0.01f);  // half way toward the unfilled sample: sample 5 alone
+  play(Take::edited, Mode::time);
+  EXPECT_EQ(rec->i, 5);
+  expectNear(animator->bodyPosition(), editedPosition(BoneSlot::Hips, 5));
+  EXPECT_TRUE(engine::approxEqual(animator->bodyRotation(), editedRotation(BoneSlot::Hips, 5)));
+  expectNear(animator->ikPosition(AvatarIKGoal::RightHand), editedPosition(BoneSlot::RightHand, 5));
+  expectNear(animator->ikHintPosition(AvatarIKHint::LeftKnee),
+             editedPosition(BoneSlot::LeftLowerLeg, 5));
+
+  fillTake(8);  // a filled sample at `samples` still plays
+  rec->samples = 6;
+  play(Take::edited, Mode::ntime);
+  expectNear(animator->bodyPosition(), editedPosition(BoneSlot::Hips, 6));
+}
+
 TEST_F(IkPlaybackTest, ReadsPastTheTakeApplyNothing) {
   rec->NTime = 1;  // i = samples = samplesRec
   play(Take::edited, Mode::ntime);

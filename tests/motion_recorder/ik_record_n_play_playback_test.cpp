@@ -83,6 +83,26 @@ TEST_F(IkRecordNPlayPlaybackTest, PlayPositionsPastTheEditedTakeApplyNothing) {
   }
 }
 
+TEST_F(IkRecordNPlayPlaybackTest, AnUnfilledEditedSampleAtTheRangeEndIsNotPlayed) {
+  var->samples = 12;  // trimmed by the key; sample 12 was never committed
+  unfillEdited(*var, 12);
+  var->recordin.recTypeIK.Hips = false;  // the hips posed in the late update
+  var->playMeth = Mode::time;
+  var->i = 12;  // time mode keeps playing sample `samples`
+  animator->setIkPosition(AvatarIKGoal::LeftFoot, Vec3(9, 9, 9));
+  const Vec3 root = animator->rootPosition();
+  const Quat spine = variantBone(BoneSlot::Spine).rotation();
+  var->onIkPass(0);
+  expectNear(animator->ikPosition(AvatarIKGoal::LeftFoot), Vec3(9, 9, 9));
+  expectNear(animator->rootPosition(), root);
+  var->playMeth = Mode::point;  // the late update plays sample i in point mode
+  var->samples = 13;
+  const Vec3 hips = variantBone(BoneSlot::Hips).position();
+  var->lateUpdate();
+  expectNear(variantBone(BoneSlot::Hips).position(), hips);
+  EXPECT_TRUE(engine::approxEqual(variantBone(BoneSlot::Spine).rotation(), spine));
+}
+
 TEST_F(IkRecordNPlayPlaybackTest, TheLateUpdateTurnsTheTrunkByWorldRotationAndLeavesTheHead) {
   var->playMeth = Mode::point;
   var->i = 6;

@@ -139,6 +139,46 @@ TEST_F(LatePlaybackTest, NothingIsWrittenOutsideThePlayRangeOrBeforeTheEditedTak
   }
 }
 
+// After an end trim to 6 the edited sample 6 was never committed.
+TEST_F(LatePlaybackTest, AnUnfilledEditedSampleIsNeitherPlayedNorABlendPartner) {
+  rec->samples = 6;
+  unfillEdited(*rec, 6);
+  rec->recordin.recTypeIK.Root = rec->recordin.recTypeIK.Hips = false;  // posed here
+  const Snapshot before = snapshot();
+  rec->NTime = 1;  // plays sample `samples`
+  play(Take::edited, Mode::ntime);
+  EXPECT_EQ(rec->i, 6);
+  expectNear(rec->node().position(), before.root);
+  expectNear(bone(BoneSlot::Hips).position(), before.hips);
+  expectNear(target().position(), before.target);
+  EXPECT_TRUE(engine::approxEqual(bone(BoneSlot::Spine).localRotation(), before.spine));
+  EXPECT_TRUE(engine::approxEqual(bone(BoneSlot::RightShoulder).rotation(), before.shoulder));
+
+  rec->i = 5;
+  lastStepAgo(0.01f);  // half way toward the unfilled sample: sample 5 alone
+  play(Take::edited, Mode::time);
+  EXPECT_EQ(rec->i, 5);
+  expectNear(bone(BoneSlot::Hips).position(), editedPosition(BoneSlot::Hips, 5));
+  expectNear(target().position(), editedPosition(BoneSlot::RightHand, 5));
+  EXPECT_TRUE(engine::approxEqual(bone(BoneSlot::Spine).localRotation(),
+                                  rec->curve.points.Spine[5]->localRotation()));
+  EXPECT_TRUE(engine::approxEqual(bone(BoneSlot::RightShoulder).localRotation(),
+                                  editedRotation(BoneSlot::RightShoulder, 5)));
+}
+
+TEST_F(LatePlaybackTest, AnEditedTakeFlaggedSetWithoutArraysWritesNothing) {
+  for (BoneSlot s : humanoid::kLiveSlots) {
+    rec->edited.P[s] = {};
+    rec->edited.R[s] = {};
+  }
+  bone(BoneSlot::RightHand).setRotation(engine::euler(1, 2, 3));
+  const Snapshot before = snapshot();
+  play(Take::edited, Mode::ntime);
+  EXPECT_TRUE(engine::approxEqual(bone(BoneSlot::RightHand).rotation(), before.hand))
+      << "the right hand keeps its pose";
+  EXPECT_TRUE(engine::approxEqual(bone(BoneSlot::Spine).localRotation(), before.spine));
+}
+
 TEST_F(LatePlaybackTest, TheLastSampleOfTheTakePlaysWithoutAPartner) {
   rec->i = 7;
   lastStepAgo(0.01f);

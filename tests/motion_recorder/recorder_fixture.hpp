@@ -124,6 +124,16 @@ class RecorderFixture : public engine::testing::HumanoidFixture {
     r.edited.isSet = true;
   }
 
+  // Sample k of the edited take as allocated and never committed: the origin
+  // and the all-zero rotation, in every live slot.
+  template <class Rec>
+  static void unfillEdited(Rec& r, int k) {
+    for (BoneSlot s : humanoid::kLiveSlots) {
+      r.edited.P[s][k] = Vec3(0, 0, 0);
+      r.edited.R[s][k] = engine::quatZero();
+    }
+  }
+
   // Sets the clock of the last step so that `seconds` have passed since it.
   void lastStepAgo(float seconds) { rec->timex.startT = clock() - seconds; }
 

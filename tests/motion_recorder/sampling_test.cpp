@@ -115,8 +115,8 @@ TEST_F(SamplingTest, RecordingStopsOneSampleShortAndTrimsTheEndOnceCurvePointsEx
   });
   step(20);
   EXPECT_EQ(rec->i, 4);
-  EXPECT_EQ(rec->samples, 5);  // no curve points yet: nothing to trim
-  EXPECT_FLOAT_EQ(sliderMax->maxValue(), 4);
+  EXPECT_EQ(rec->samples, 5);  // no curve points yet: the trim stops early
+  EXPECT_FLOAT_EQ(sliderMax->maxValue(), 100) << "a trim that stopped early keeps the maximum";
   EXPECT_EQ(rec->IKR.P.Hips[4], Vec3(0, 0, 0));
   EXPECT_NE(rec->IKR.P.Hips[3], Vec3(0, 0, 0));
   while (!rec->curve.points.isSet) step();

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "support/vector_expect.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/vector_expect.hpp"
 
 namespace motion_recorder {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(SolvaneIKTest, StraightChainOrPoleOnTheAxisLeavesTheMiddleNode) {
   target->setPosition({1.5f, 0, 0});
   elbow->setPosition({1, 0, 0});  // middle node on the axis of a shortened chain
   step();
-  EXPECT_NEAR(engine::distance(shoulder->position(), elbow->position()), 1, 1e-3);
+  expectNear(elbow->position(), {1, 0, 0}, 1e-3f);  // not turned toward the pole
 }
 
 TEST_F(SolvaneIKTest, PoleOppositeTheBendTurnsAboutTheLimbAxisKeepingLengths) {

@@ -19,8 +19,8 @@ constexpr std::size_t kLeftHand = 10, kLeftThumb = 23;  // rows of the bone tabl
 
 class Fix2BlendXTest : public testing::PoseFixture {
  protected:
-  fix2BLENDX& startSegments(engine::Array<float> boundaries) {
-    fix2BLENDX& driver = startDriver<fix2BLENDX>(4);
+  fix2BLENDX& startSegments(engine::Array<float> boundaries, const Setup& setup = {}) {
+    fix2BLENDX& driver = startDriver<fix2BLENDX>(4, setup);
     for (int k = 0; k < 4; ++k) fixer->rPlus[k] = distinctOffsets(k);
     driver.timed.timex = std::move(boundaries);
     return driver;
@@ -145,6 +145,18 @@ TEST_F(Fix2BlendXTest, AStoredSegmentWithoutLengthFaultsUntilASegmentMatches) {
   step();
   EXPECT_EQ(driver.ix, 1);
   EXPECT_FLOAT_EQ(driver.seqTime, 0.5f);
+}
+
+TEST_F(Fix2BlendXTest, BonesTheRigLacksAreSkippedAndTheRestIsCorrected) {
+  engine::HumanoidRigOptions rig;
+  rig.upperChest = rig.toes = rig.fingers = false;
+  startSegments({0, 1}, {rig});
+  setBlend(0);
+  showClipAt(0.5f);
+  step(2);
+  EXPECT_TRUE(logs.lines(engine::LogLevel::Error).empty());
+  EXPECT_TRUE(approxEqual(bone(*fixer, kLeftHand).localRotation(),
+                          animated(kLeftHand) * euler(fixer->rPlus[0].lArm.Hand)));
 }
 
 TEST_F(Fix2BlendXTest, SwitchedOffItChangesNothing) {

@@ -196,17 +196,16 @@ TEST_F(FixBlendXTest, FingersTakeTheDriversOwnOffsets) {
   EXPECT_TRUE(posed(kLeftThumb + 1, animated(kLeftThumb + 1) * euler(0, 0, 30)));
 }
 
-TEST_F(FixBlendXTest, AnAdmittedBoneThatIsNotBoundEndsTheFrameAtThatEntry) {
+TEST_F(FixBlendXTest, ABoneTheRigLacksIsSkippedAndTheRowsAfterItAreCorrected) {
   engine::HumanoidRigOptions rig;
   rig.upperChest = false;
   fixBLENDX& driver = startBlending({rig});
   pairInForce(driver, 1, 1);
   step(2);
-  const std::vector<std::string> fault(
-      2, "Fault in fixBLENDX.lateUpdate on \"Hero\": no bone bound for upbody.UpperChest");
-  EXPECT_EQ(logs.lines(engine::LogLevel::Error), fault);
+  EXPECT_TRUE(logs.lines(engine::LogLevel::Error).empty());
   EXPECT_TRUE(posed(2, animated(2) * euler(fixer->rPlus[1].upbody.Spine))) << "before it";
-  EXPECT_TRUE(posed(kLeftHand, animated(kLeftHand))) << "after it";
+  EXPECT_TRUE(posed(kLeftHand, animated(kLeftHand) * euler(fixer->rPlus[1].lArm.Hand)))
+      << "after it";
 }
 
 TEST_F(FixBlendXTest, WithoutAFixerItFaultsBeforeWritingAnything) {

@@ -300,6 +300,24 @@ TEST(MathsInterpolation, Slerp) {
   EXPECT_NEAR(1.0f, quatLength(lerp(a, b, 0.5f)), 1e-6f);
 }
 
+// Extrapolating close rotations stays on the sphere: a + t * (b - a) does not.
+TEST(MathsInterpolation, SlerpUnclampedOfCloseRotationsStaysSpherical) {
+  struct Case {
+    float degrees, t;
+  };
+  const Vec3 axis = normalized(Vec3(1, 2, 3));
+  for (const Case& c : std::vector<Case>{
+           {3.5f, 2}, {3.5f, -10}, {1, -10}, {0.5f, 30}, {0.01f, -100}, {3.5f, 0.3f}}) {
+    SCOPED_TRACE(std::to_string(c.degrees) + " degrees, t " + std::to_string(c.t));
+    const Quat from = euler(10, 20, 30);
+    const Quat s = slerpUnclamped(from, angleAxis(c.degrees, axis) * from, c.t);
+    EXPECT_LT(angleBetween(s, angleAxis(c.degrees * c.t, axis) * from), 1e-4f);
+  }
+  // A negative step turns away from the target by that much.
+  const Quat near = angleAxis(2, kUp);
+  EXPECT_LT(angleBetween(rotateTowards(identity(), near, -10), angleAxis(-10, kUp)), 1e-4f);
+}
+
 TEST(MathsInterpolation, AnglesAndRotateTowards) {
   EXPECT_NEAR(90.0f, angleBetween(identity(), angleAxis(90, kRight)), 1e-4f);
   EXPECT_NEAR(180.0f, angleBetween(identity(), angleAxis(180, kRight)), 1e-4f);

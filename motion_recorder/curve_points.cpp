@@ -2,6 +2,8 @@
 // and the copies between those nodes and the edited take.
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <span>
 
 #include "motion_recorder/curve_take.hpp"
 #include "motion_recorder/take_samples.hpp"
@@ -34,21 +36,32 @@ constexpr std::array<CurveBuildRule, 21> kCurveBuildRules = {{
     {BoneSlot::RightLowerLeg, false, false}, {BoneSlot::RightFoot, true, false},
 }};
 
-// Visits, samples outer and slots inner, every live slot's curve point at
-// each sample below `end`, skipping points that are absent or that the arrays
-// given for the slot do not reach. Leaves `ix` at its end value.
-template <class Arrays, class Visit>
-void forEachCurvePoint(CurveTake take, int end, Arrays&& arraysOf, Visit&& visit) {
-  int& ix = take.ix;
-  for (ix = 0; ix < end; ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Array<Ref<Node>>& points = take.curve.points[s];
-      if (ix >= points.length()) continue;
-      const auto lengths = arraysOf(s);
-      if (std::any_of(lengths.begin(), lengths.end(), [&ix](int n) { return ix >= n; })) continue;
-      if (Node* point = points[ix].get()) visit(s, *point);
-    }
+using PointRow = std::span<const Ref<Node>>;
+
+// Runs `row` once per live slot on its curve points below `end`, cut to the
+// shortest of the arrays `reachOf` names for the slot, so each loop checks its
+// bounds once and walks contiguous memory (slot-major: one slot's arrays at a
+// time). Absent points are the row's to skip. Leaves `ix` at its end value.
+template <class Reach, class Row>
+void forEachPointRow(CurveTake take, long long end, Reach&& reachOf, Row&& row) {
+  for (BoneSlot s : humanoid::kLiveSlots) {
+    const Array<Ref<Node>>& points = take.curve.points[s];
+    const long long n = std::min({end, static_cast<long long>(points.length()), reachOf(s)});
+    if (n > 0) row(s, points.span(0, n));
   }
+  take.ix = static_cast<int>(std::clamp(end, 0LL, static_cast<long long>(INT_MAX)));
+}
+
+template <class... Arrays>
+long long shortest(const Arrays&... arrays) {
+  return std::min({static_cast<long long>(arrays.length())...});
+}
+
+// Each tip is `positions[i] + forward * lineLength` of the sample's point.
+void writeTips(PointRow points, std::span<const Vec3> positions, std::span<Vec3> tips,
+               float lineLength) {
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (const Node* point = points[i].get()) tips[i] = positions[i] + point->forward() * lineLength;
 }
 
 // Fresh curve-point and recorded-tip arrays of `samples` entries, as far as
@@ -108,14 +121,16 @@ void createCurves(CurveTake take, PointArrays arrays) {
 
 void setCurvePoints2Edited(CurveTake take) {
   RecordNPlay::EDT& edited = take.edited;
-  forEachCurvePoint(
-      take, take.samples,
-      [&](BoneSlot s) {
-        return std::array{edited.P[s].length(), edited.R[s].length()};
-      },
-      [&](BoneSlot s, Node& point) {
-        point.setPosition(edited.P[s][take.ix]);
-        point.setRotation(edited.R[s][take.ix]);
+  forEachPointRow(
+      take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto positions = edited.P[s].span(0, std::ssize(points));
+        const auto rotations = edited.R[s].span(0, std::ssize(points));
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (Node* point = points[i].get()) {
+            point->setPosition(positions[i]);
+            point->setRotation(rotations[i]);
+          }
       });
 }
 
@@ -131,39 +146,37 @@ void setEditedArrays(CurveTake take) {
 
 void editCurvePoints(CurveTake take) {
   RecordNPlay::EDT& edited = take.edited;
-  forEachCurvePoint(
-      take, take.samples,
-      [&](BoneSlot s) {
-        return std::array{edited.P[s].length(), edited.R[s].length()};
-      },
-      [&](BoneSlot s, const Node& point) {
-        edited.P[s][take.ix] = point.position();
-        edited.R[s][take.ix] = point.rotation();
+  forEachPointRow(
+      take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto positions = edited.P[s].span(0, std::ssize(points));
+        const auto rotations = edited.R[s].span(0, std::ssize(points));
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (const Node* point = points[i].get()) {
+            positions[i] = point->position();
+            rotations[i] = point->rotation();
+          }
       });
 }
 
 void saveEditedRotations(CurveTake take, int end) {
   RecordNPlay::EDT& edited = take.edited;
-  forEachCurvePoint(
-      take, end,
-      [&](BoneSlot s) {
-        return std::array{edited.P[s].length(), edited.P2[s].length()};
-      },
-      [&](BoneSlot s, const Node& point) {
-        edited.P2[s][take.ix] = edited.P[s][take.ix] + point.forward() * take.curve.show.lineLength;
+  forEachPointRow(
+      take, end, [&](BoneSlot s) { return shortest(edited.P[s], edited.P2[s]); },
+      [&](BoneSlot s, PointRow points) {
+        writeTips(points, edited.P[s].span(0, std::ssize(points)),
+                  edited.P2[s].span(0, std::ssize(points)), take.curve.show.lineLength);
       });
 }
 
 void updateRecordedTips(CurveTake take, long long end) {
-  int& ix = take.ix;
-  for (ix = 0; ix < end; ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Node* point = pointAt(take.curve.points[s], ix);
-      const Vec3* position = sampleAt(take.IKR.P[s], ix);
-      if (!point || !position || !sampleAt(take.IKR.P2[s], ix)) continue;
-      take.IKR.P2[s][ix] = *position + point->forward() * take.curve.show.lineLength;
-    }
-  }
+  RecordNPlay::ikR& recorded = take.IKR;
+  forEachPointRow(
+      take, end, [&](BoneSlot s) { return shortest(recorded.P[s], recorded.P2[s]); },
+      [&](BoneSlot s, PointRow points) {
+        writeTips(points, recorded.P[s].span(0, std::ssize(points)),
+                  recorded.P2[s].span(0, std::ssize(points)), take.curve.show.lineLength);
+      });
 }
 
 }  // namespace curve_take

@@ -57,11 +57,34 @@ long long shortest(const Arrays&... arrays) {
   return std::min({static_cast<long long>(arrays.length())...});
 }
 
-// Each tip is `positions[i] + forward * lineLength` of the sample's point.
-void writeTips(PointRow points, std::span<const Vec3> positions, std::span<Vec3> tips,
-               float lineLength) {
-  for (std::size_t i = 0; i < points.size(); ++i)
-    if (const Node* point = points[i].get()) tips[i] = positions[i] + point->forward() * lineLength;
+// Runs `visit` on each live curve point below `samples` with the slot's
+// edited position and rotation at that sample.
+template <class Visit>
+void forEachEditedPose(CurveTake take, Visit&& visit) {
+  RecordNPlay::EDT& edited = take.edited;
+  forEachPointRow(
+      take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto positions = edited.P[s].span(0, std::ssize(points));
+        const auto rotations = edited.R[s].span(0, std::ssize(points));
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (Node* point = points[i].get()) visit(*point, positions[i], rotations[i]);
+      });
+}
+
+// Each tip below `end` is the sample's position + its point's forward *
+// lineLength.
+template <class Positions, class Tips>
+void writeTips(CurveTake take, long long end, const Positions& positions, Tips& tips) {
+  forEachPointRow(
+      take, end, [&](BoneSlot s) { return shortest(positions[s], tips[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto from = positions[s].span(0, std::ssize(points));
+        const auto to = tips[s].span(0, std::ssize(points));
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (const Node* point = points[i].get())
+            to[i] = from[i] + point->forward() * take.curve.show.lineLength;
+      });
 }
 
 // Fresh curve-point and recorded-tip arrays of `samples` entries, as far as
@@ -120,18 +143,10 @@ void createCurves(CurveTake take, PointArrays arrays) {
 }
 
 void setCurvePoints2Edited(CurveTake take) {
-  RecordNPlay::EDT& edited = take.edited;
-  forEachPointRow(
-      take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
-      [&](BoneSlot s, PointRow points) {
-        const auto positions = edited.P[s].span(0, std::ssize(points));
-        const auto rotations = edited.R[s].span(0, std::ssize(points));
-        for (std::size_t i = 0; i < points.size(); ++i)
-          if (Node* point = points[i].get()) {
-            point->setPosition(positions[i]);
-            point->setRotation(rotations[i]);
-          }
-      });
+  forEachEditedPose(take, [](Node& point, const Vec3& position, const Quat& rotation) {
+    point.setPosition(position);
+    point.setRotation(rotation);
+  });
 }
 
 void setEditedArrays(CurveTake take) {
@@ -145,38 +160,18 @@ void setEditedArrays(CurveTake take) {
 }
 
 void editCurvePoints(CurveTake take) {
-  RecordNPlay::EDT& edited = take.edited;
-  forEachPointRow(
-      take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
-      [&](BoneSlot s, PointRow points) {
-        const auto positions = edited.P[s].span(0, std::ssize(points));
-        const auto rotations = edited.R[s].span(0, std::ssize(points));
-        for (std::size_t i = 0; i < points.size(); ++i)
-          if (const Node* point = points[i].get()) {
-            positions[i] = point->position();
-            rotations[i] = point->rotation();
-          }
-      });
+  forEachEditedPose(take, [](const Node& point, Vec3& position, Quat& rotation) {
+    position = point.position();
+    rotation = point.rotation();
+  });
 }
 
 void saveEditedRotations(CurveTake take, int end) {
-  RecordNPlay::EDT& edited = take.edited;
-  forEachPointRow(
-      take, end, [&](BoneSlot s) { return shortest(edited.P[s], edited.P2[s]); },
-      [&](BoneSlot s, PointRow points) {
-        writeTips(points, edited.P[s].span(0, std::ssize(points)),
-                  edited.P2[s].span(0, std::ssize(points)), take.curve.show.lineLength);
-      });
+  writeTips(take, end, take.edited.P, take.edited.P2);
 }
 
 void updateRecordedTips(CurveTake take, long long end) {
-  RecordNPlay::ikR& recorded = take.IKR;
-  forEachPointRow(
-      take, end, [&](BoneSlot s) { return shortest(recorded.P[s], recorded.P2[s]); },
-      [&](BoneSlot s, PointRow points) {
-        writeTips(points, recorded.P[s].span(0, std::ssize(points)),
-                  recorded.P2[s].span(0, std::ssize(points)), take.curve.show.lineLength);
-      });
+  writeTips(take, end, take.IKR.P, take.IKR.P2);
 }
 
 }  // namespace curve_take

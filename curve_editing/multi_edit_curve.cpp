@@ -23,6 +23,13 @@ constexpr std::array<BoneSlot, 12> kMarkedSlots = {
 
 constexpr int kX = 0, kY = 1, kZ = 2;
 
+// The local scale that gives a top-level `scale` under `parent`.
+engine::Vec3 scaleUnder(engine::Vec3 scale, const engine::Node& parent) {
+  const engine::Vec3 p = parent.lossyScale();
+  auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  return {div(scale.x, p.x), div(scale.y, p.y), div(scale.z, p.z)};
+}
+
 }  // namespace
 
 void M::DirectionCurves::reflect(engine::TypeBuilder<DirectionCurves>& t) {
@@ -161,15 +168,20 @@ void M::showSelection() {
   if (!display.selection) return;
   engine::Engine& e = engine();
   RecordNPlay& rec = *ikRecordNPlay;
+  const engine::Node& template_ = *display.selection;
+  engine::Node* root = display.root.get();
   for (x = selectedMin; x < selectedMax; ++x) {
     for (BoneSlot s : kMarkedSlots) {
       if (!bones[s]) continue;
       const engine::Node& point = requireCurvePoint(rec, s, x);
-      engine::Node& marker = e.instantiate(*display.selection);
+      // Cloned straight under the root (the top level without one) and posed
+      // there once: the same world pose and scale as posing the clone at the
+      // top level and re-parenting it keeping its world pose, without the
+      // second pose.
+      engine::Node& marker = e.instantiate(template_, root);
       insta = &marker;
+      if (root) marker.setLocalScale(scaleUnder(template_.localScale(), *root));
       marker.setPositionAndRotation(point.position(), point.rotation());
-      // Without a root the marker stays at the top level.
-      marker.setParent(display.root.get(), true);
     }
   }
 }

@@ -2,6 +2,8 @@
 // and the copies between those nodes and the edited take.
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <span>
 
 #include "motion_recorder/curve_take.hpp"
 #include "motion_recorder/take_samples.hpp"
@@ -34,21 +36,55 @@ constexpr std::array<CurveBuildRule, 21> kCurveBuildRules = {{
     {BoneSlot::RightLowerLeg, false, false}, {BoneSlot::RightFoot, true, false},
 }};
 
-// Visits, samples outer and slots inner, every live slot's curve point at
-// each sample below `end`, skipping points that are absent or that the arrays
-// given for the slot do not reach. Leaves `ix` at its end value.
-template <class Arrays, class Visit>
-void forEachCurvePoint(CurveTake take, int end, Arrays&& arraysOf, Visit&& visit) {
-  int& ix = take.ix;
-  for (ix = 0; ix < end; ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Array<Ref<Node>>& points = take.curve.points[s];
-      if (ix >= points.length()) continue;
-      const auto lengths = arraysOf(s);
-      if (std::any_of(lengths.begin(), lengths.end(), [&ix](int n) { return ix >= n; })) continue;
-      if (Node* point = points[ix].get()) visit(s, *point);
-    }
+using PointRow = std::span<const Ref<Node>>;
+
+// Runs `row` once per live slot on its curve points below `end`, cut to the
+// shortest of the arrays `reachOf` names for the slot, so each loop checks its
+// bounds once and walks contiguous memory (slot-major: one slot's arrays at a
+// time). Absent points are the row's to skip. Leaves `ix` at its end value.
+template <class Reach, class Row>
+void forEachPointRow(CurveTake take, long long end, Reach&& reachOf, Row&& row) {
+  for (BoneSlot s : humanoid::kLiveSlots) {
+    const Array<Ref<Node>>& points = take.curve.points[s];
+    const long long n = std::min({end, static_cast<long long>(points.length()), reachOf(s)});
+    if (n > 0) row(s, points.span(0, n));
   }
+  take.ix = static_cast<int>(std::clamp(end, 0LL, static_cast<long long>(INT_MAX)));
+}
+
+template <class... Arrays>
+long long shortest(const Arrays&... arrays) {
+  return std::min({static_cast<long long>(arrays.length())...});
+}
+
+// Runs `visit` on each live curve point below `samples` with the slot's
+// edited position and rotation at that sample.
+template <class Visit>
+void forEachEditedPose(CurveTake take, Visit&& visit) {
+  RecordNPlay::EDT& edited = take.edited;
+  forEachPointRow(
+      take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto positions = edited.P[s].span(0, std::ssize(points));
+        const auto rotations = edited.R[s].span(0, std::ssize(points));
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (Node* point = points[i].get()) visit(*point, positions[i], rotations[i]);
+      });
+}
+
+// Each tip below `end` is the sample's position + its point's forward *
+// lineLength.
+template <class Positions, class Tips>
+void writeTips(CurveTake take, long long end, const Positions& positions, Tips& tips) {
+  forEachPointRow(
+      take, end, [&](BoneSlot s) { return shortest(positions[s], tips[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto from = positions[s].span(0, std::ssize(points));
+        const auto to = tips[s].span(0, std::ssize(points));
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (const Node* point = points[i].get())
+            to[i] = from[i] + point->forward() * take.curve.show.lineLength;
+      });
 }
 
 // Fresh curve-point and recorded-tip arrays of `samples` entries, as far as
@@ -107,16 +143,10 @@ void createCurves(CurveTake take, PointArrays arrays) {
 }
 
 void setCurvePoints2Edited(CurveTake take) {
-  RecordNPlay::EDT& edited = take.edited;
-  forEachCurvePoint(
-      take, take.samples,
-      [&](BoneSlot s) {
-        return std::array{edited.P[s].length(), edited.R[s].length()};
-      },
-      [&](BoneSlot s, Node& point) {
-        point.setPosition(edited.P[s][take.ix]);
-        point.setRotation(edited.R[s][take.ix]);
-      });
+  forEachEditedPose(take, [](Node& point, const Vec3& position, const Quat& rotation) {
+    point.setPosition(position);
+    point.setRotation(rotation);
+  });
 }
 
 void setEditedArrays(CurveTake take) {
@@ -130,40 +160,18 @@ void setEditedArrays(CurveTake take) {
 }
 
 void editCurvePoints(CurveTake take) {
-  RecordNPlay::EDT& edited = take.edited;
-  forEachCurvePoint(
-      take, take.samples,
-      [&](BoneSlot s) {
-        return std::array{edited.P[s].length(), edited.R[s].length()};
-      },
-      [&](BoneSlot s, const Node& point) {
-        edited.P[s][take.ix] = point.position();
-        edited.R[s][take.ix] = point.rotation();
-      });
+  forEachEditedPose(take, [](const Node& point, Vec3& position, Quat& rotation) {
+    position = point.position();
+    rotation = point.rotation();
+  });
 }
 
 void saveEditedRotations(CurveTake take, int end) {
-  RecordNPlay::EDT& edited = take.edited;
-  forEachCurvePoint(
-      take, end,
-      [&](BoneSlot s) {
-        return std::array{edited.P[s].length(), edited.P2[s].length()};
-      },
-      [&](BoneSlot s, const Node& point) {
-        edited.P2[s][take.ix] = edited.P[s][take.ix] + point.forward() * take.curve.show.lineLength;
-      });
+  writeTips(take, end, take.edited.P, take.edited.P2);
 }
 
 void updateRecordedTips(CurveTake take, long long end) {
-  int& ix = take.ix;
-  for (ix = 0; ix < end; ++ix) {
-    for (BoneSlot s : humanoid::kLiveSlots) {
-      const Node* point = pointAt(take.curve.points[s], ix);
-      const Vec3* position = sampleAt(take.IKR.P[s], ix);
-      if (!point || !position || !sampleAt(take.IKR.P2[s], ix)) continue;
-      take.IKR.P2[s][ix] = *position + point->forward() * take.curve.show.lineLength;
-    }
-  }
+  writeTips(take, end, take.IKR.P, take.IKR.P2);
 }
 
 }  // namespace curve_take

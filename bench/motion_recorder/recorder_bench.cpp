@@ -68,6 +68,34 @@ void BM_SaveEditedRotations(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEditedRotations)->Unit(benchmark::kMicrosecond);
 
+// The commit and the facing tips together, at 250 samples (a 5 s take at the
+// sample's 0.02 s period) and 3,000 (60 s): the cost should grow linearly.
+void BM_CommitAndTips(benchmark::State& state) {
+  Take take(static_cast<int>(state.range(0)));
+  take.rec->createCurves();
+  take.rec->setEditedArrays();
+  for (auto _ : state) {
+    take.rec->editCurvePoints();
+    take.rec->saveEditedRotations();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 21);
+}
+BENCHMARK(BM_CommitAndTips)->Arg(250)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame of the recorder with editing on after the recording:
+// the recorded tips, the commit and the edited lines of every slot.
+void BM_EditingFrame(benchmark::State& state) {
+  Take take(static_cast<int>(state.range(0)));
+  take.rec->animTime = -1;  // the recording is over from the first frame
+  take.rec->createCurves();
+  take.rec->curve.points.isSet = true;
+  take.rec->editing = true;
+  take.engine.step();  // sets up the edited take
+  for (auto _ : state) take.engine.step();
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 21);
+}
+BENCHMARK(BM_EditingFrame)->Arg(250)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 void BM_SolveThreeNodeChain(benchmark::State& state) {
   engine::Engine engine;
   motion_recorder::SolvaneIK* solver = nullptr;

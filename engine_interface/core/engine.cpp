@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 
@@ -330,25 +329,29 @@ void Engine::endOfFrame() {
       auto& owned = c->node_->components_;
       std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
     }
-    std::unordered_set<const Node*> gone;
+    // Flags instead of hash sets: one walk marks every freed node, then each
+    // surviving parent's child list and the scene's node list are filtered
+    // once, so destroying many siblings stays linear.
+    std::vector<Node*> gone;
     for (Node* n : nodes) {
-      if (gone.contains(n)) continue;
+      if (n->freeing_) continue;
       std::vector<Node*> stack{n};
       while (!stack.empty()) {
         Node* cur = stack.back();
         stack.pop_back();
-        gone.insert(cur);
+        cur->freeing_ = true;
+        gone.push_back(cur);
         for (Node* ch : cur->children_) stack.push_back(ch);
       }
     }
-    // One pass per surviving parent, so destroying many siblings stays linear.
-    std::unordered_set<Node*> parents;
+    std::vector<Node*> parents;
     for (Node* n : nodes)
-      if (n->parent_ && !gone.contains(n->parent_)) parents.insert(n->parent_);
-    for (Node* p : parents)
-      std::erase_if(p->children_, [&](const Node* c) { return gone.contains(c); });
-    for (const Node* n : gone) const_cast<Node*>(n)->components_.clear();
-    std::erase_if(scene_->nodes_, [&](const auto& p) { return gone.contains(p.get()); });
+      if (n->parent_ && !n->parent_->freeing_) parents.push_back(n->parent_);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Node* p : parents) std::erase_if(p->children_, [](const Node* c) { return c->freeing_; });
+    for (Node* n : gone) n->components_.clear();
+    std::erase_if(scene_->nodes_, [](const auto& p) { return p->freeing_; });
     std::erase_if(delayed_, [](const DelayedCall& d) { return !d.target; });
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.host; });
   }

@@ -138,10 +138,6 @@ int saturatingTrunc(double v) {
 
 }  // namespace
 
-Quat quat(float x, float y, float z, float w) { return Quat(w, x, y, z); }
-Quat identity() { return Quat(1, 0, 0, 0); }
-Quat quatZero() { return Quat(0, 0, 0, 0); }
-
 // --- vectors ---
 
 float dot(Vec3 a, Vec3 b) { return glm::dot(a, b); }
@@ -203,7 +199,6 @@ Quat inverse(Quat q) {
   return toFloat(glm::conjugate(d) / n);
 }
 
-Vec3 rotate(Quat q, Vec3 v) { return q * v; }
 float dot(Quat a, Quat b) { return glm::dot(a, b); }
 
 Quat angleAxis(float degrees, Vec3 axis) {

@@ -37,9 +37,10 @@ struct Color {
 inline constexpr float kNormalizeEpsilon = 0.00001f;
 
 // Quaternion built from components in the engine's (x, y, z, w) order.
-Quat quat(float x, float y, float z, float w);
-Quat identity();
-Quat quatZero();  // all four components 0, the value per-sample arrays start with
+inline Quat quat(float x, float y, float z, float w) { return Quat(w, x, y, z); }
+inline Quat identity() { return Quat(1, 0, 0, 0); }
+// All four components 0, the value per-sample arrays start with.
+inline Quat quatZero() { return Quat(0, 0, 0, 0); }
 
 // --- vectors ---
 float dot(Vec3 a, Vec3 b);
@@ -71,7 +72,7 @@ Quat sanitizeRotation(Quat q);
 Quat normalized(Quat q);  // same as sanitizeRotation
 // Inverse rotation (conjugate over squared norm); identity for a zero or non-finite q.
 Quat inverse(Quat q);
-Vec3 rotate(Quat q, Vec3 v);  // q is expected to be unit length
+inline Vec3 rotate(Quat q, Vec3 v) { return q * v; }  // q is expected to be unit length
 float dot(Quat a, Quat b);
 Quat angleAxis(float degrees, Vec3 axis);  // identity for a zero axis
 Quat euler(float x, float y, float z);     // degrees

@@ -12,6 +12,26 @@ Vec3 divideScale(Vec3 v, Vec3 s) {
   auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
+
+// World writes turn a world value into a local one through the parent's world
+// rotation, which is unit to float precision: its conjugate is its inverse.
+Quat conjugate(Quat q) { return quat(-q.x, -q.y, -q.z, q.w); }
+
+float norm2(Quat q) { return q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w; }
+
+// A rotation written in world space, made local and normalised once, in float.
+// Far from unit length, zero or not finite, the float sums could lose it: that
+// rare input takes the careful double-precision path of sanitizeRotation (a
+// zero or non-finite rotation counts as the identity).
+Quat localFromWorld(Quat parentInverse, Quat q) {
+  const float n = norm2(q);
+  if (!(n > 1e-20f && n < 1e20f)) return sanitizeRotation(parentInverse * sanitizeRotation(q));
+  const Quat local = parentInverse * q;
+  const float k = 1.0f / std::sqrt(norm2(local));
+  return quat(local.x * k, local.y * k, local.z * k, local.w * k);
+}
+
+const Node::Pose kIdentityPose{};
 }  // namespace
 
 Node::~Node() = default;
@@ -97,7 +117,7 @@ void Node::setParent(Node* parent, bool keepWorldPose) {
   const Vec3 s = lossyScale();
   setParentRaw(target);
   if (keepWorldPose) {
-    localScale_ = divideScale(s, parentScale());
+    localScale_ = divideScale(s, parentWorld().scale);
     setPositionAndRotation(p, r);
   }
   std::vector<Component*> changed;
@@ -114,28 +134,33 @@ void Node::setParent(Node* parent, bool keepWorldPose) {
 void Node::markWorldDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  markChildrenDirty();
+}
+
+void Node::markChildrenDirty() {
   for (Node* c : children_) c->markWorldDirty();
 }
 
 void Node::updateWorld() const {
   if (!worldDirty_) return;
-  if (!parent_ || parent_->isSceneRoot_) {
-    worldPosition_ = localPosition_;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
+  composeWorld(parentWorld());
+}
+
+const Node::Pose& Node::parentWorld() const {
+  return parent_ && !parent_->isSceneRoot_ ? parent_->world() : kIdentityPose;
+}
+
+void Node::composeWorld(const Pose& parent) const {
+  if (&parent == &kIdentityPose) {
+    world_ = {localPosition_, localRotation_, localScale_};
   } else {
-    parent_->updateWorld();
-    worldRotation_ = parent_->worldRotation_ * localRotation_;
-    worldScale_ = parent_->worldScale_ * localScale_;
-    worldPosition_ = parent_->worldPosition_ +
-                     engine::rotate(parent_->worldRotation_, parent_->worldScale_ * localPosition_);
+    world_.rotation = parent.rotation * localRotation_;
+    world_.scale = parent.scale * localScale_;
+    world_.position =
+        parent.position + engine::rotate(parent.rotation, parent.scale * localPosition_);
   }
   worldDirty_ = false;
 }
-
-Vec3 Node::parentPosition() const { return parent() ? parent_->position() : Vec3(0, 0, 0); }
-Quat Node::parentRotation() const { return parent() ? parent_->rotation() : identity(); }
-Vec3 Node::parentScale() const { return parent() ? parent_->lossyScale() : Vec3(1, 1, 1); }
 
 Vec3 Node::localEulerAngles() const {
   return eulerHintValid_ ? eulerHint_ : engine::eulerAngles(localRotation_);
@@ -173,27 +198,24 @@ void Node::setLocalEulerAngles(Vec3 degrees) {
   markWorldDirty();
 }
 
-Vec3 Node::position() const {
-  updateWorld();
-  return worldPosition_;
-}
-Quat Node::rotation() const {
-  updateWorld();
-  return worldRotation_;
-}
-Vec3 Node::lossyScale() const {
-  updateWorld();
-  return worldScale_;
-}
 Vec3 Node::eulerAngles() const { return engine::eulerAngles(rotation()); }
 
+// World writes read the parent's pose once and leave this node's world pose
+// composed, so the next read needs no update; only the children go dirty.
 void Node::setPosition(Vec3 p) {
-  setLocalPosition(
-      divideScale(engine::rotate(inverse(parentRotation()), p - parentPosition()), parentScale()));
+  const Pose& parent = parentWorld();
+  localPosition_ =
+      divideScale(engine::rotate(conjugate(parent.rotation), p - parent.position), parent.scale);
+  composeWorld(parent);
+  markChildrenDirty();
 }
 
 void Node::setRotation(Quat q) {
-  setLocalRotation(inverse(parentRotation()) * sanitizeRotation(q));
+  const Pose& parent = parentWorld();
+  localRotation_ = localFromWorld(conjugate(parent.rotation), q);
+  eulerHintValid_ = false;
+  composeWorld(parent);
+  markChildrenDirty();
 }
 
 void Node::setEulerAngles(Vec3 degrees) { setRotation(euler(degrees)); }
@@ -204,24 +226,24 @@ void Node::setPositionAndRotation(Vec3 p, Quat q) {
 }
 
 Vec3 Node::transformPoint(Vec3 local) const {
-  updateWorld();
-  return worldPosition_ + engine::rotate(worldRotation_, worldScale_ * local);
+  const Pose& w = world();
+  return w.position + engine::rotate(w.rotation, w.scale * local);
 }
-Vec3 Node::inverseTransformPoint(Vec3 world) const {
-  updateWorld();
-  return divideScale(engine::rotate(inverse(worldRotation_), world - worldPosition_), worldScale_);
+Vec3 Node::inverseTransformPoint(Vec3 point) const {
+  const Pose& w = world();
+  return divideScale(engine::rotate(inverse(w.rotation), point - w.position), w.scale);
 }
 Vec3 Node::transformDirection(Vec3 local) const { return engine::rotate(rotation(), local); }
 Vec3 Node::inverseTransformDirection(Vec3 world) const {
   return engine::rotate(inverse(rotation()), world);
 }
 Vec3 Node::transformVector(Vec3 local) const {
-  updateWorld();
-  return engine::rotate(worldRotation_, worldScale_ * local);
+  const Pose& w = world();
+  return engine::rotate(w.rotation, w.scale * local);
 }
-Vec3 Node::inverseTransformVector(Vec3 world) const {
-  updateWorld();
-  return divideScale(engine::rotate(inverse(worldRotation_), world), worldScale_);
+Vec3 Node::inverseTransformVector(Vec3 vector) const {
+  const Pose& w = world();
+  return divideScale(engine::rotate(inverse(w.rotation), vector), w.scale);
 }
 
 void Node::lookAt(Vec3 worldPoint, Vec3 worldUp) {

@@ -66,9 +66,15 @@ class Node : public Object {
   void restoreLocalRotation(Quat q);
 
   // --- transform (world) ---
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  struct Pose {
+    Vec3 position{0, 0, 0};
+    Quat rotation = identity();
+    Vec3 scale{1, 1, 1};
+  };
+  // Cached behind a dirty flag; an unchanged node answers inline.
+  Vec3 position() const { return world().position; }
+  Quat rotation() const { return world().rotation; }
+  Vec3 lossyScale() const { return world().scale; }
   Vec3 eulerAngles() const;
   void setPosition(Vec3 p);
   void setRotation(Quat q);
@@ -144,13 +150,22 @@ class Node : public Object {
   friend class Component;
   Node() = default;
 
+  const Pose& world() const {
+    if (worldDirty_) [[unlikely]]
+      updateWorld();
+    return world_;
+  }
+  // The pose local values are relative to: the parent's world pose, or the
+  // identity at the top level.
+  const Pose& parentWorld() const;
   void markWorldDirty();
+  void markChildrenDirty();
   void updateWorld() const;
+  // Recomputes the world pose from the local one under `parent` and keeps it
+  // clean; only the children need a later update.
+  void composeWorld(const Pose& parent) const;
   void refreshActiveInHierarchy(std::vector<Component*>& changed);
   void setParentRaw(Node* parent, int index = -1);
-  Vec3 parentPosition() const;
-  Quat parentRotation() const;
-  Vec3 parentScale() const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -161,6 +176,7 @@ class Node : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool isSceneRoot_ = false;
+  bool freeing_ = false;  // in a subtree the end of the frame frees
 
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_ = identity();
@@ -168,10 +184,9 @@ class Node : public Object {
   Vec3 eulerHint_{0, 0, 0};
   bool eulerHintValid_ = false;
 
+  // The cached world pose and its flag, side by side: a read touches one line.
   mutable bool worldDirty_ = true;
-  mutable Vec3 worldPosition_{0, 0, 0};
-  mutable Quat worldRotation_ = identity();
-  mutable Vec3 worldScale_{1, 1, 1};
+  mutable Pose world_;
 };
 
 }  // namespace engine

@@ -28,8 +28,15 @@ std::string pointerTo(std::string_view pointer, std::string_view key) {
   return p;
 }
 
+std::string LoadContext::where() const {
+  std::string p = pointer;
+  for (std::size_t i : indices) p = pointerTo(p, std::to_string(i));
+  return p;
+}
+
 void LoadContext::fail(const std::string& what) const {
-  throw LoadError(file + ": at " + (pointer.empty() ? std::string("/") : pointer) + ": " + what);
+  const std::string p = where();
+  throw LoadError(file + ": at " + (p.empty() ? std::string("/") : p) + ": " + what);
 }
 
 const FieldInfo* HolderInfo::find(std::string_view field) const {
@@ -186,10 +193,13 @@ float loadFloat(const Json& j, LoadContext& ctx) {
 Json saveFloat(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  // The shortest decimal that reads back as the same float, unless the trip
-  // through double would change it.
-  const std::string text = formatFloat(v);
-  const double shortest = std::strtod(text.c_str(), nullptr);
+  // The double nearest the shortest text that reads back as `v`, which the
+  // writer prints as that text; when reading it through double would round
+  // to another float (or for negative zero), the exact value instead.
+  char text[32];
+  char* const end = std::to_chars(text, text + sizeof text, v).ptr;
+  double shortest = 0;
+  std::from_chars(text, end, shortest);
   if (static_cast<float>(shortest) == v && !(v == 0 && std::signbit(v))) return shortest;
   return static_cast<double>(v);
 }
@@ -198,8 +208,7 @@ template <std::size_t N>
 void loadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const char* expected,
                 std::size_t minimum = N) {
   if (!j.is_array() || j.size() < minimum || j.size() > N) wrongKind(ctx, expected, j);
-  for (std::size_t i = 0; i < j.size(); ++i)
-    ctx.at(std::to_string(i), [&] { out[i] = loadFloat(j[i], ctx); });
+  for (std::size_t i = 0; i < j.size(); ++i) ctx.at(i, [&] { out[i] = loadFloat(j[i], ctx); });
 }
 }  // namespace
 

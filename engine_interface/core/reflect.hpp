@@ -84,7 +84,11 @@ class LoadError : public std::runtime_error {
 
 struct LoadContext {
   std::string file;
-  std::string pointer;  // JSON pointer of the value being read
+  // JSON pointer of the value being read, but for the array positions below
+  // it that `at(index, ...)` keeps in `indices`: a load builds no pointer text
+  // per element, only `where()` when it fails.
+  std::string pointer;
+  std::vector<std::size_t> indices;
   std::function<Node*(std::string_view path)> findNode;
   std::function<Component*(std::string_view path, const std::type_info& wanted)> findComponent;
   std::function<Asset*(std::string_view name, const std::type_info& wanted)> findAsset;
@@ -92,13 +96,26 @@ struct LoadContext {
   std::function<std::string(std::string_view path)> nearestNodePath;
 
   [[noreturn]] void fail(const std::string& what) const;
+  // The full JSON pointer of the value being read.
+  std::string where() const;
   // Runs `read` with `key` appended to the pointer.
   template <class F>
   void at(std::string_view key, F&& read) {
     const std::size_t keep = pointer.size();
+    std::vector<std::size_t> below = std::move(indices);
+    indices.clear();
+    for (std::size_t i : below) pointer = pointerTo(pointer, std::to_string(i));
     pointer = pointerTo(pointer, key);
     read();
     pointer.resize(keep);
+    indices = std::move(below);
+  }
+  // Runs `read` on the array element at `index`.
+  template <class F>
+  void at(std::size_t index, F&& read) {
+    indices.push_back(index);
+    read();
+    indices.pop_back();
   }
 };
 
@@ -431,8 +448,9 @@ struct ValueTraits<Array<T>> {
   static void load(Array<T>& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) detail::wrongKind(ctx, "an array", j);
     std::vector<T> items(j.size());
+    const ValueKind& element = valueKind<T>();
     for (std::size_t i = 0; i < j.size(); ++i)
-      ctx.at(std::to_string(i), [&] { valueKind<T>().load(&items[i], j[i], ctx); });
+      ctx.at(i, [&] { element.load(&items[i], j[i], ctx); });
     v = Array<T>(std::move(items));
   }
   static void remap(Array<T>& v, const RefRemap& map) {

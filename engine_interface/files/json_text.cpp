@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -67,6 +68,22 @@ class DuplicateKeyCheck {
   std::vector<Level> open_;
 };
 
+// Numbers in their shortest round-trip form (std::to_chars), where nlohmann's
+// own printer may give 17 digits. A float field's value is stored as the
+// double nearest its shortest float text (see saveFloat), so it prints as that
+// text. Non-integers keep a decimal point or exponent, as nlohmann writes them,
+// so they read back as numbers with a fraction, negative zero included.
+void writeNumber(const Json& v, std::string& out) {
+  if (!v.is_number_float()) {
+    out += v.dump();
+    return;
+  }
+  char buf[32];
+  char* const end = std::to_chars(buf, buf + sizeof buf, v.get<double>()).ptr;
+  out.append(buf, end);
+  if (std::find_if(buf, end, [](char c) { return c == '.' || c == 'e'; }) == end) out += ".0";
+}
+
 bool isFlat(const Json& v) {
   return std::none_of(v.begin(), v.end(), [](const Json& e) { return e.is_structured(); });
 }
@@ -76,8 +93,10 @@ void write(const Json& v, int indent, bool inArray, std::string& out) {
   if (v.is_object() && inArray && isFlat(v)) {
     out += '{';
     std::size_t i = 0;
-    for (const auto& [key, member] : v.items())
-      out += (i++ ? ", " : "") + Json(key).dump() + ": " + member.dump();
+    for (const auto& [key, member] : v.items()) {
+      out += (i++ ? ", " : "") + Json(key).dump() + ": ";
+      writeNumber(member, out);
+    }
     out += '}';
   } else if (v.is_object() && !v.empty()) {
     out += "{\n";
@@ -101,10 +120,13 @@ void write(const Json& v, int indent, bool inArray, std::string& out) {
     out += ']';
   } else if (v.is_array()) {
     out += '[';
-    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + v[i].dump();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) out += ", ";
+      writeNumber(v[i], out);
+    }
     out += ']';
   } else {
-    out += v.dump();
+    writeNumber(v, out);
   }
 }
 

@@ -89,6 +89,40 @@ TEST_F(LifeCycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
   EXPECT_THROW(probe->ping(), Fault);
 }
 
+// The end of the frame frees exactly the destroyed subtrees as they stand
+// then: a child moved out before it survives, and the freed objects' handles
+// stay absent when new objects take their table slots.
+TEST_F(LifeCycleTest, FreedSubtreesAreTheirShapeAtTheEndOfTheFrameAndTheirHandlesStayAbsent) {
+  Node* doomed = nullptr;
+  Node* keeper = nullptr;
+  startScene([&](Scene& s) {
+    doomed = &s.createNode("doomed");
+    keeper = &s.createNode("keeper");
+    for (int i = 0; i < 3; ++i) s.createNode("child", doomed).addComponent<Probe>().id = i;
+  });
+  std::vector<Ref<Node>> children(doomed->children().begin(), doomed->children().end());
+  Ref<Node> gone = doomed;
+  Ref<Probe> probe = children[0]->getComponent<Probe>();
+  engine.destroy(*doomed);
+  children[1]->setParent(keeper);
+  step();
+  EXPECT_FALSE(gone.present());
+  EXPECT_FALSE(children[0].present());
+  EXPECT_FALSE(probe.present());
+  ASSERT_TRUE(children[1].present());
+  EXPECT_EQ(keeper->childCount(), 1);
+  EXPECT_EQ(&keeper->child(0), children[1].get());
+
+  std::vector<Ref<Node>> fresh;
+  for (int i = 0; i < 100; ++i) fresh.emplace_back(&scene().createNode("fresh"));
+  for (const Ref<Node>& r : fresh) EXPECT_TRUE(r.present());
+  EXPECT_FALSE(gone.present());
+  EXPECT_EQ(gone.get(), nullptr);
+  EXPECT_EQ(gone, nullptr);
+  EXPECT_THROW(gone.checked(), Fault);
+  EXPECT_THROW(probe->ping(), Fault);
+}
+
 TEST_F(LifeCycleTest, SwitchedOffComponentGetsNoFrameCallbacks) {
   Probe* p = nullptr;
   startScene([&](Scene& s) { p = &s.createNode("a").addComponent<Probe>(); });

@@ -1,4 +1,6 @@
 // Transforms, hierarchy and component lookup of scene nodes.
+#include <cmath>
+
 #include "engine_interface/core/engine.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/vector_expect.hpp"
@@ -35,6 +37,39 @@ TEST_F(NodeTest, WorldAndLocalRoundTripUnderRotatedScaledParents) {
   expectNear(b.inverseTransformPoint(b.transformPoint({0.5f, -2, 4})), {0.5f, -2, 4});
   expectNear(a.transformVector({0, 0, 1}), {2, 0, 0});
   expectNear(a.transformDirection({0, 0, 1}), {1, 0, 0});
+}
+
+// A world write leaves the node's own pose composed and its subtree to follow;
+// a rotation written in world space is normalised, and one that is zero, not
+// finite or far from unit length lands as the sanitised rotation would.
+TEST_F(NodeTest, WorldWritesUnderARotatedParentMoveTheSubtreeAndSanitiseTheRotation) {
+  Node& parent = make("parent");
+  parent.setLocalPosition({1, 0, 0});
+  parent.setLocalEulerAngles({0, 90, 0});
+  Node& node = make("node", &parent);
+  Node& child = make("child", &node);
+  child.setLocalPosition({0, 0, 1});
+  expectNear(child.position(), {2, 0, 0});
+  node.setPosition({0, 5, 0});
+  expectNear(node.position(), {0, 5, 0});
+  expectNear(child.position(), {1, 5, 0});
+
+  const float nan = std::nanf("");
+  const struct {
+    Quat written;
+    Quat world;
+  } cases[] = {
+      {quat(0, 0, 0, 0), identity()},       {quat(nan, 0, 0, 1), identity()},
+      {quat(0, 0, 0, 1e30f), identity()},   {quat(0, 1e-30f, 0, 0), quat(0, 1, 0, 0)},
+      {quat(0, 2, 0, 0), quat(0, 1, 0, 0)}, {euler(10, 20, 30), euler(10, 20, 30)},
+  };
+  for (const auto& c : cases) {
+    node.setRotation(c.written);
+    EXPECT_TRUE(approxEqual(node.rotation(), c.world)) << c.written.x << " " << c.written.w;
+    const Quat local = node.localRotation();
+    EXPECT_NEAR(dot(local, local), 1.0f, 1e-6f);
+    expectNear(child.position(), node.position() + rotate(c.world, Vec3(0, 0, 1)));
+  }
 }
 
 TEST_F(NodeTest, MovingAParentMovesOnlyItsSubtree) {

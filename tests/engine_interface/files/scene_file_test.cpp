@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 
 #include "engine_interface/files/scene_plan.hpp"
 #include "support/engine_fixture.hpp"
@@ -180,6 +182,35 @@ TEST_F(SceneFileTest, SavedSceneReloadsToTheSameStateAndSavesToTheSameBytes) {
   EXPECT_EQ(copy.partner.get(), again.find("Helper")->getComponent<VariantRecorder>());
   EXPECT_EQ(copy.ease.get(), again.findAsset<Curve>("Ease"));
   EXPECT_EQ(saveScene(again).text, first.text);
+}
+
+// Each float is written in its shortest single-precision round-trip form: a
+// value once saved as -0.024735913000000002 (the double printed with 17
+// digits) now reads -0.024735913.
+TEST_F(SceneFileTest, SavedFloatsTakeTheirShortestSinglePrecisionForm) {
+  Scene& s = load(kScene);
+  Recorder& r = recorder("Character");
+  fillTake(r.curve, 11);
+  r.curve.positions[0][0] = Vec3(-0.024735913f, 0.1f, 1e-7f);
+  s.find("Helper")->setLocalPosition(Vec3(-0.0f, 3.4028235e38f, 16777216.0f));
+  const std::string text = saveScene(s).text;
+  EXPECT_NE(text.find("[-0.024735913, 0.1, 1e-07]"), std::string::npos);
+  EXPECT_NE(text.find("[-0.0, 3.4028235e+38, 16777216.0]"), std::string::npos);
+
+  const std::regex number(R"((^|[\[ ])(-?[0-9][0-9.e+-]*))");
+  int checked = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+       it != std::sregex_iterator(); ++it) {
+    std::string token = (*it)[2];
+    if (token.ends_with(".0")) token.resize(token.size() - 2);
+    float value = 0;
+    std::from_chars(token.data(), token.data() + token.size(), value);
+    char shortest[32];
+    char* const end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
+    ASSERT_EQ(token, std::string(shortest, end));
+    ++checked;
+  }
+  EXPECT_GT(checked, 36750);
 }
 
 TEST_F(SceneFileTest, ClonedTemplateFromAFileRepointsInnerReferences) {

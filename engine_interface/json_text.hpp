@@ -12,9 +12,24 @@
 
 namespace engine {
 
-// Parses `text`; a syntax error or a key given twice in one object (which
-// would silently drop a value) throws a LoadError naming `file` and the place.
-Json parseJson(std::string_view text, const std::string& file);
+// The deepest nesting of arrays and objects in any JSON the project reads:
+// scene files, build lists, input scripts and settings. It leaves room for
+// nodes nested to their own limit (each node takes two levels, itself and its
+// "children") and keeps every recursive walk of a parsed value well within
+// the stack.
+inline constexpr int kMaxJsonDepth = 2048;
+
+// A key given twice in one object would silently drop a value. Authored files
+// (scenes, build lists, input scripts) refuse it; the settings file keeps the
+// last, as it always has.
+enum class RepeatedKeys { Refused, LastWins };
+
+// Parses `text`; nesting beyond kMaxJsonDepth, a syntax error, a number
+// beyond double's range or a refused repeated key throws a LoadError naming
+// `file` and the place: a JSON pointer, or the line and column where the text
+// cannot be parsed at all. Quoted tokens are cut short.
+Json parseJson(std::string_view text, const std::string& file,
+               RepeatedKeys repeated = RepeatedKeys::Refused);
 // Reads and parses a file; LoadError when it cannot be read.
 Json readJsonFile(const std::filesystem::path& file);
 

@@ -317,7 +317,7 @@ TEST_F(SceneFileTest, InputsThatOnceCrashedTheLoaderAreRefusedWithTheirFile) {
     std::string input;
     std::string message;
   } crashes[] = {
-      {"1e390", "fuzz.json: number overflow parsing '1e390'"},
+      {"1e390", "fuzz.json: at /: number 1e390 is outside the range of a double"},
   };
   for (const auto& c : crashes)
     EXPECT_EQ(loadErrorOf([&] { readScene(c.input, "fuzz.json"); }), c.message) << c.input;

@@ -11,6 +11,15 @@
 namespace engine::testing {
 namespace {
 
+std::string setErrorOf(Panel& panel, const std::string& path, const Json& value) {
+  try {
+    panel.set(path, value);
+  } catch (const PanelError& e) {
+    return e.what();
+  }
+  return "(set)";
+}
+
 class PanelTest : public EngineFixture {
  protected:
   PanelTest() {
@@ -27,12 +36,7 @@ class PanelTest : public EngineFixture {
   }
   Recorder& recorder() { return *scene().find("Character")->getComponent<Recorder>(); }
   std::string setError(const std::string& path, const Json& value) {
-    try {
-      panel.set(path, value);
-    } catch (const PanelError& e) {
-      return e.what();
-    }
-    return "(set)";
+    return setErrorOf(panel, path, value);
   }
 
   Panel panel{engine};
@@ -123,12 +127,7 @@ class PanelKeysTest : public EngineFixture {
     startScene([](Scene& s) { s.createNode("Ground").addComponent<Slope>(); });
   }
   std::string setError(const std::string& path, const Json& value) {
-    try {
-      panel.set(path, value);
-    } catch (const PanelError& e) {
-      return e.what();
-    }
-    return "(set)";
+    return setErrorOf(panel, path, value);
   }
   Panel panel{engine};
 };

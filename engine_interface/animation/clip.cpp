@@ -27,7 +27,7 @@ void ClipRootMotion::reflect(TypeBuilder<ClipRootMotion>& t) {
 }
 
 void ClipEvent::reflect(TypeBuilder<ClipEvent>& t) {
-  t.field("time", &ClipEvent::time)
+  t.field("time", &ClipEvent::time, finiteOnly())
       .field("method", &ClipEvent::method)
       .field("floatArg", &ClipEvent::floatArg)
       .field("intArg", &ClipEvent::intArg)
@@ -49,7 +49,7 @@ MethodArg ClipEvent::argumentFor(ArgKind kind) const {
 }
 
 void Clip::reflect(TypeBuilder<Clip>& t) {
-  t.field("length", &Clip::length)
+  t.field("length", &Clip::length, finiteOnly())
       .field("loop", &Clip::loop)
       .field("tracks", &Clip::tracks)
       .field("rootMotion", &Clip::rootMotion)

@@ -42,8 +42,11 @@ RootMotion pieceMotion(const Clip& clip, double a, double b) {
 std::vector<ClipEvent> eventsCrossed(const Clip& clip, double from, double to) {
   std::vector<ClipEvent> crossed;
   if (!(to > from) || clip.events.empty() || !(clip.length > 0)) return crossed;
+  // An event at a time that is not finite is never crossed; leaving it out
+  // keeps the sort's order strict.
   std::vector<const ClipEvent*> byTime;
-  for (const ClipEvent& e : clip.events) byTime.push_back(&e);
+  for (const ClipEvent& e : clip.events)
+    if (std::isfinite(e.time)) byTime.push_back(&e);
   std::stable_sort(byTime.begin(), byTime.end(),
                    [](const ClipEvent* x, const ClipEvent* y) { return x->time < y->time; });
   const double length = clip.length;

@@ -1,13 +1,12 @@
 #include "engine_interface/animation/curve.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 void Keyframe::reflect(TypeBuilder<Keyframe>& t) {
-  t.field("time", &Keyframe::time)
-      .field("value", &Keyframe::value)
+  t.field("time", &Keyframe::time, finiteOnly())
+      .field("value", &Keyframe::value, finiteOnly())
       .field("inTangent", &Keyframe::inTangent)
       .field("outTangent", &Keyframe::outTangent);
 }
@@ -16,15 +15,22 @@ void Curve::reflect(TypeBuilder<Curve>& t) { t.field("keys", &Curve::keys); }
 
 float Curve::evaluate(float time) const { return evaluateKeys(keys, time); }
 
+// Stored keys have finite times and values, but code may hand over any: the
+// search keeps to the keys whatever their order, so keys out of order or with
+// NaN times give some value of a neighbouring segment, never a read past them.
 float evaluateKeys(const Array<Keyframe>& keys, float time) {
   const auto& k = keys.items();
   if (k.empty()) return 0.0f;
-  if (std::isnan(time) || time <= k.front().time) return k.front().value;
+  if (k.size() == 1 || std::isnan(time) || time <= k.front().time) return k.front().value;
   if (time >= k.back().time) return k.back().value;
-  const auto next = std::upper_bound(k.begin(), k.end(), time,
-                                     [](float t, const Keyframe& key) { return t < key.time; });
-  const Keyframe& a = *(next - 1);
-  const Keyframe& b = *next;
+  // The segment [lo, hi] with lo's time <= time < hi's, for keys in order.
+  std::size_t lo = 0, hi = k.size() - 1;
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    (time < k[mid].time ? hi : lo) = mid;
+  }
+  const Keyframe& a = k[lo];
+  const Keyframe& b = k[hi];
   const float dt = b.time - a.time;
   if (!(dt > 0)) return b.value;
   const float s = (time - a.time) / dt;

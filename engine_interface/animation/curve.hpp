@@ -24,7 +24,8 @@ float evaluateKeys(const Array<Keyframe>& keys, float time);
 
 class Curve : public Asset {
  public:
-  // Keys in ascending time; evaluation assumes that order.
+  // Keys in ascending time with finite times and values, as scene files and
+  // the panel require; other keys evaluate to some key's neighbourhood, safely.
   Array<Keyframe> keys;
 
   static void reflect(TypeBuilder<Curve>& t);

@@ -10,6 +10,7 @@
 
 #include "engine_interface/core/component.hpp"
 #include "engine_interface/core/node.hpp"
+#include "engine_interface/core/quote.hpp"
 #include "engine_interface/core/scene.hpp"
 
 namespace engine {
@@ -174,6 +175,16 @@ void wrongKind(LoadContext& ctx, const char* expected, const Json& got) {
 }
 
 namespace {
+// The names scene files give the floats that are not finite.
+std::optional<float> nonFinite(const Json& j) {
+  if (!j.is_string()) return std::nullopt;
+  const auto& s = j.get_ref<const std::string&>();
+  if (s == "NaN") return std::nanf("");
+  if (s == "Infinity") return INFINITY;
+  if (s == "-Infinity") return -INFINITY;
+  return std::nullopt;
+}
+
 float loadFloat(const Json& j, LoadContext& ctx) {
   if (j.is_number()) {
     const double d = j.get<double>();
@@ -181,12 +192,7 @@ float loadFloat(const Json& j, LoadContext& ctx) {
       ctx.fail("number " + j.dump() + " is outside the float range");
     return static_cast<float>(d);
   }
-  if (j.is_string()) {
-    const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") return std::nanf("");
-    if (s == "Infinity") return INFINITY;
-    if (s == "-Infinity") return -INFINITY;
-  }
+  if (const auto special = nonFinite(j)) return *special;
   wrongKind(ctx, "a number", j);
 }
 
@@ -212,6 +218,11 @@ void loadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const char* ex
 }
 }  // namespace
 
+void checkFieldValue(const FieldOptions& options, const Json& j, LoadContext& ctx) {
+  if (options.finite && nonFinite(j))
+    ctx.fail("expected a finite number, got " + j.get<std::string>());
+}
+
 Json saveNodeRef(const Node* node, const SaveContext& ctx) {
   return node ? Json(ctx.nodePath(*node)) : Json(nullptr);
 }
@@ -229,7 +240,7 @@ Node* loadNodeRef(const Json& j, LoadContext& ctx) {
   Node* n = ctx.findNode ? ctx.findNode(path) : nullptr;
   if (!n) {
     const std::string nearest = ctx.nearestNodePath ? ctx.nearestNodePath(path) : "";
-    ctx.fail("no node at path \"" + path + "\"" +
+    ctx.fail("no node at path " + quoteShort(path) +
              (nearest.empty() ? "" : " (nearest: \"" + nearest + "\")"));
   }
   return n;
@@ -241,14 +252,15 @@ Component* loadComponentRef(const Json& j, LoadContext& ctx, const std::type_inf
   if (!j.is_string()) wrongKind(ctx, expected.c_str(), j);
   const auto& text = j.get_ref<const std::string&>();
   const auto colon = text.rfind(':');
-  if (colon == std::string::npos) ctx.fail("expected " + expected + ", got \"" + text + "\"");
+  if (colon == std::string::npos) ctx.fail("expected " + expected + ", got " + quoteShort(text));
   const std::string typeName = text.substr(colon + 1);
   if (!TypeRegistry::global().find(typeName))
-    ctx.fail("unknown component type \"" + typeName + "\" (nearest: \"" +
+    ctx.fail("unknown component type " + quoteShort(typeName) + " (nearest: \"" +
              TypeRegistry::global().nearest(typeName) + "\")");
   loadNodeRef(Json(text.substr(0, colon)), ctx);  // names a missing node precisely
   Component* c = ctx.findComponent ? ctx.findComponent(text, wanted) : nullptr;
-  if (!c) ctx.fail("node \"" + text.substr(0, colon) + "\" has no " + typeName + " component");
+  if (!c)
+    ctx.fail("node " + quoteShort(text.substr(0, colon)) + " has no " + typeName + " component");
   return c;
 }
 
@@ -257,7 +269,7 @@ Asset* loadAssetRef(const Json& j, LoadContext& ctx, const std::type_info& wante
   if (!j.is_string()) wrongKind(ctx, "an asset name or null", j);
   const auto& name = j.get_ref<const std::string&>();
   Asset* a = ctx.findAsset ? ctx.findAsset(name, wanted) : nullptr;
-  if (!a) ctx.fail("no asset named \"" + name + "\"");
+  if (!a) ctx.fail("no asset named " + quoteShort(name));
   return a;
 }
 
@@ -347,7 +359,8 @@ void ValueTraits<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& ctx) {
     std::vector<std::string> names;
     for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k)
       names.emplace_back(keyName(static_cast<KeyCode>(k)));
-    ctx.fail("unknown key \"" + name + "\" (nearest: \"" + nearestName(name, names) + "\")");
+    ctx.fail("unknown key " + quoteShort(name) + " (nearest: \"" + nearestName(name, names) +
+             "\")");
   }
   v = *key;
 }
@@ -367,11 +380,12 @@ void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*
         std::vector<std::string> names;
         for (const FieldInfo* f : fields) names.push_back(f->name);
         const std::string nearest = nearestName(key, names);
-        ctx.fail("unknown field \"" + key + "\" of " + ownerName +
+        ctx.fail("unknown field " + quoteShort(key) + " of " + ownerName +
                  (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
       }
       const FieldInfo& f = **named;
       if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
+      detail::checkFieldValue(f.options, item.value(), ctx);
       f.kind->load(f.in(owner), item.value(), ctx);
     });
   }

@@ -21,6 +21,7 @@
 #include "engine_interface/core/input.hpp"
 #include "engine_interface/core/maths.hpp"
 #include "engine_interface/core/object.hpp"
+#include "engine_interface/core/quote.hpp"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ struct FieldOptions {
   bool hidden = false;                           // not listed by the configuration panel
   bool isPrivate = false;                        // a private field marked for storage
   std::optional<std::pair<float, float>> range;  // a slider's bounds
+  bool finite = false;                           // NaN and infinities refused
 };
 inline FieldOptions hidden() {
   FieldOptions o;
@@ -59,6 +61,13 @@ inline FieldOptions privateField() {
   FieldOptions o = unstored();
   o.hidden = true;
   o.isPrivate = true;
+  return o;
+}
+// A number that must be finite, such as a key time: a scene file or the
+// panel giving "NaN", "Infinity" or "-Infinity" is refused.
+inline FieldOptions finiteOnly() {
+  FieldOptions o;
+  o.finite = true;
   return o;
 }
 inline FieldOptions slider(float lo, float hi) {
@@ -342,6 +351,8 @@ concept CountedEnum = std::is_enum_v<E> && requires(E e) {
 namespace detail {
 [[noreturn]] void wrongKind(LoadContext& ctx, const char* expected, const Json& got);
 std::string describeJson(const Json& v);
+// Refuses a value for a field that its options rule out, before it is loaded.
+void checkFieldValue(const FieldOptions& options, const Json& j, LoadContext& ctx);
 }  // namespace detail
 
 template <>
@@ -513,7 +524,7 @@ struct ValueTraits<Ref<T>> {
   static T* checked(Found* found, const Json& j, LoadContext& ctx) {
     T* typed = dynamic_cast<T*>(found);
     if (found && !typed)
-      ctx.fail("\"" + j.get<std::string>() + "\" is not a " + detail::shortTypeName<T>());
+      ctx.fail(quoteShort(j.get<std::string>()) + " is not a " + detail::shortTypeName<T>());
     return typed;
   }
   static void remap(Ref<T>& v, const RefRemap& map) {

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,10 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "engine_interface/core/json_text.hpp"
+#include "engine_interface/core/quote.hpp"
 
 namespace engine {
 
@@ -28,7 +34,7 @@ std::string quoted(const std::filesystem::path& path) {
 
 std::string quotedKey(const std::string& key) {
   std::string out = "'";
-  out += key;
+  out += cutShort(key);
   out += '\'';
   return out;
 }
@@ -68,6 +74,40 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 std::atomic<unsigned> tempCounter{0};
+
+// The process id in `name` when it is a temporary file that save() makes,
+// PREFIX PID "-" COUNTER with `prefix` "settings.json.tmp-"; otherwise 0.
+pid_t temporaryOwner(const std::string& name, const std::string& prefix) {
+  if (name.rfind(prefix, 0) != 0) return 0;
+  const char* const end = name.data() + name.size();
+  const char* p = name.data() + prefix.size();
+  pid_t pid = 0;
+  const auto [afterPid, pidError] = std::from_chars(p, end, pid);
+  if (pidError != std::errc() || pid <= 0 || afterPid == end || *afterPid != '-') return 0;
+  unsigned counter = 0;
+  const auto [afterCounter, counterError] = std::from_chars(afterPid + 1, end, counter);
+  if (counterError != std::errc() || afterCounter == afterPid + 1 || afterCounter != end) return 0;
+  return pid;
+}
+
+// Removes the temporary files of `target` that saves killed between writing
+// and renaming left behind: this process's own (its one save in flight has
+// just been renamed) and those of processes that no longer run. A running
+// process may be between its write and its rename, so its files stay.
+// Best effort: a file that cannot be removed waits for the next save.
+void removeStaleTemporaries(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::vector<std::filesystem::path> stale;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const pid_t owner = temporaryOwner(it->path().filename().string(), prefix);
+    if (owner > 0 && (owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH)))
+      stale.push_back(it->path());
+  }
+  for (const auto& file : stale) ::unlink(file.c_str());
+}
 
 }  // namespace
 
@@ -131,16 +171,12 @@ void Settings::load() {
     return;
   }
 
-  nlohmann::json doc;
+  Json doc;
   try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.N] " prefix.
-    std::string detail = e.what();
-    if (const auto end = detail.find("] ");
-        !detail.empty() && detail[0] == '[' && end != std::string::npos) {
-      detail.erase(0, end + 2);
-    }
+    doc = parseJson(text.str(), path_.string(), RepeatedKeys::LastWins);
+  } catch (const LoadError& e) {
+    // Its message starts with the file name, which aboutFile gives already.
+    const std::string detail = std::string(e.what()).substr(path_.string().size() + 2);
     warn(aboutFile(path_) + " is not valid JSON (" + detail + "); using defaults");
     return;
   }
@@ -170,7 +206,7 @@ void Settings::load() {
       if (!rejected.empty()) rejected += ", ";
       rejected += quotedKey(key);
       rejected += " (";
-      rejected += value.dump();
+      rejected += cutShort(value.dump());
       rejected += ')';
     }
   }
@@ -230,6 +266,7 @@ void Settings::save() {
     return;
   }
   syncFolder(folder);
+  removeStaleTemporaries(path_);
 }
 
 }  // namespace engine

@@ -2,16 +2,19 @@
 // (or only in memory, for tests).
 //
 // Loading: a missing file gives the defaults silently. A file that cannot be
-// read, is not valid JSON or is not a JSON object gives the defaults and one
-// warning. Within an object, each entry is judged on its own: entries whose value
-// is not a JSON integer within int range are dropped (the key reads its default)
-// and one warning lists them, while the other entries are kept. Loading never
-// writes, so a damaged file stays as it is until the next setInt.
+// read, is not valid JSON (nesting beyond kMaxJsonDepth and numbers beyond
+// double's range included) or is not a JSON object gives the defaults and one
+// warning naming the place. A key given twice keeps its last value. Within an object, each entry is
+// judged on its own: entries whose value is not a JSON integer within int range are dropped (the
+// key reads its default) and one warning lists them, while the other entries are kept. Loading
+// never writes, so a damaged file stays as it is until the next setInt.
 //
 // Saving: every change rewrites the whole file atomically (temporary file in the
 // same folder, write, fsync, rename over the target, fsync the folder), creating
 // missing parent folders. A failed save leaves the old file in place, keeps the
-// new value in memory and reports a warning.
+// new value in memory and reports a warning. A successful one removes the
+// temporaries "settings.json.tmp-PID-N" that killed saves left, those of this
+// process and of processes no longer running.
 //
 // Not thread-safe; one Settings object per file.
 #pragma once

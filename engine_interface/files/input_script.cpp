@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine_interface/files/json_text.hpp"
+#include "engine_interface/core/json_text.hpp"
 #include "engine_interface/files/panel.hpp"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/scene_paths.hpp"
 
 namespace engine {
@@ -32,7 +33,7 @@ std::vector<std::string> fieldNames(const std::vector<const FieldInfo*>& fields)
 }
 
 [[noreturn]] void failAt(std::string_view path, const std::string& what) {
-  throw PanelError(std::string(path) + ": " + what);
+  throw PanelError(cutShort(path, 120) + ": " + what);
 }
 
 SaveContext pathWriter() {
@@ -67,24 +68,23 @@ Panel::Target Panel::find(std::string_view path) const {
 
   const Node* node = findNodeAt(root, parts->node);
   if (!node)
-    failAt(path, "no node at path \"" + std::string(parts->node) + "\" (nearest: \"" +
+    failAt(path, "no node at path " + quoteShort(parts->node) + " (nearest: \"" +
                      nearestNodePath(root, parts->node) + "\")");
   const TypeRegistry& registry = TypeRegistry::global();
   const TypeInfo* type = registry.find(names[0]);
   if (!type)
-    failAt(path, "unknown component type \"" + std::string(names[0]) + "\" (nearest: \"" +
+    failAt(path, "unknown component type " + quoteShort(names[0]) + " (nearest: \"" +
                      registry.nearest(names[0]) + "\")");
   Component* component = findComponentOfType(*node, *type);
   if (!component)
-    failAt(path, "node \"" + std::string(parts->node) + "\" has no " + type->name + " component");
+    failAt(path, "node " + quoteShort(parts->node) + " has no " + type->name + " component");
 
   const TypeInfo& actual = component->type();
   const FieldInfo* field = actual.findField(names[1]);
   if (!field)
-    failAt(path, "unknown field \"" + std::string(names[1]) + "\" of " + actual.name +
-                     " (nearest: \"" + nearestName(names[1], fieldNames(actual.allFields())) +
-                     "\")");
-  Target t{field->in(static_cast<void*>(component)), field->kind};
+    failAt(path, "unknown field " + quoteShort(names[1]) + " of " + actual.name + " (nearest: \"" +
+                     nearestName(names[1], fieldNames(actual.allFields())) + "\")");
+  Target t{field->in(static_cast<void*>(component)), field->kind, &field->options};
   std::string reached = std::string(names[0]) + "." + std::string(names[1]);
 
   for (std::size_t i = 2; i < names.size(); ++i) {
@@ -94,18 +94,18 @@ Panel::Target Panel::find(std::string_view path) const {
       if (!f) {
         std::vector<const FieldInfo*> fields;
         for (const FieldInfo& g : holder->fields) fields.push_back(&g);
-        failAt(path, "unknown field \"" + name + "\" of " + holder->name + " (nearest: \"" +
+        failAt(path, "unknown field " + quoteShort(name) + " of " + holder->name + " (nearest: \"" +
                          nearestName(name, fieldNames(fields)) + "\")");
       }
-      t = {f->in(t.value), f->kind};
+      t = {f->in(t.value), f->kind, &f->options};
     } else if (const ValueKind* element = t.kind->element()) {
       const std::size_t length = t.kind->length(t.value);
       if (!isIndex(name) || std::stoul(name) >= length)
-        failAt(path, "\"" + name + "\" is not an index of " + reached + ", an array of length " +
+        failAt(path, quoteShort(name) + " is not an index of " + reached + ", an array of length " +
                          std::to_string(length));
-      t = {t.kind->at(t.value, std::stoul(name)), element};
+      t = {t.kind->at(t.value, std::stoul(name)), element, nullptr};
     } else {
-      failAt(path, reached + " (" + t.kind->name + ") has no part \"" + name + "\"");
+      failAt(path, reached + " (" + t.kind->name + ") has no part " + quoteShort(name));
     }
     reached += "." + name;
   }
@@ -132,6 +132,7 @@ void Panel::set(std::string_view path, const Json& value, const LoadContext& whe
   LoadContext ctx = referenceReader(engine_.activeScene());
   ctx.file = where.file;
   ctx.pointer = where.pointer;
+  if (t.options) detail::checkFieldValue(*t.options, value, ctx);
   t.kind->assign(t.value, value, ctx);
 }
 

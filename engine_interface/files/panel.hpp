@@ -51,6 +51,7 @@ class Panel {
   struct Target {
     void* value;
     const ValueKind* kind;
+    const FieldOptions* options;  // of the field reached last; null for an array element
   };
   Target find(std::string_view path) const;
   Engine& engine_;

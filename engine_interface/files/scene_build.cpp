@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine_interface/core/engine.hpp"
-#include "engine_interface/files/json_text.hpp"
+#include "engine_interface/core/json_text.hpp"
 #include "engine_interface/files/scene_paths.hpp"
 
 namespace engine {

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "engine_interface/files/json_text.hpp"
+#include "engine_interface/core/json_text.hpp"
+#include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/scene_build.hpp"
 
 namespace engine {
@@ -27,13 +28,14 @@ void addBuildList(const Json& doc, const std::filesystem::path& list,
   ctx.at("scenes", [&] {
     const Json& scenes = doc["scenes"];
     if (!scenes.is_array()) detail::wrongKind(ctx, "an array of scene file names", scenes);
+    if (scenes.empty()) ctx.fail("the build list names no scene file");
     for (std::size_t i = 0; i < scenes.size(); ++i)
       ctx.at(std::to_string(i), [&] {
         if (!scenes[i].is_string()) detail::wrongKind(ctx, "a scene file name", scenes[i]);
         const auto file = list.parent_path() / scenes[i].get<std::string>();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
-          ctx.fail("no scene file \"" + file.string() + "\"");
+          ctx.fail("no scene file " + quoteShort(file.string(), 200));
         out.push_back(sourceFrom(readJsonFile(file), file.string()));
       });
   });

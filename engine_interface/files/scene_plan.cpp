@@ -3,7 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "engine_interface/files/json_text.hpp"
+#include "engine_interface/core/json_text.hpp"
+#include "engine_interface/core/quote.hpp"
 
 namespace engine {
 
@@ -49,8 +50,8 @@ ComponentPlan planComponent(const Json& j, LoadContext& ctx) {
     const TypeRegistry& registry = TypeRegistry::global();
     plan.type = registry.find(name);
     if (!plan.type)
-      ctx.fail("unknown component type \"" + name + "\" (nearest: \"" + registry.nearest(name) +
-               "\")");
+      ctx.fail("unknown component type " + quoteShort(name) + " (nearest: \"" +
+               registry.nearest(name) + "\")");
     if (!plan.type->create) ctx.fail("component type \"" + name + "\" cannot be created");
   });
   readOptional(j, "enabled", plan.enabled, ctx);
@@ -101,13 +102,13 @@ AssetPlan planAsset(const Json& j, DeclaredAssets& declared, LoadContext& ctx) {
     const AssetRegistry& registry = AssetRegistry::global();
     plan.kind = registry.find(kind);
     if (!plan.kind)
-      ctx.fail("unknown asset kind \"" + kind + "\" (nearest: \"" +
+      ctx.fail("unknown asset kind " + quoteShort(kind) + " (nearest: \"" +
                nearestName(kind, registry.names()) + "\")");
   });
   const auto [first, isNew] = declared.try_emplace({plan.kind, plan.name}, plan.pointer);
   if (!isNew)
-    ctx.fail("a " + plan.kind->name + " named \"" + plan.name + "\" is already declared at " +
-             first->second);
+    ctx.fail("a " + plan.kind->name + " named " + quoteShort(plan.name) +
+             " is already declared at " + first->second);
   plan.fields = j.contains("fields") ? j["fields"] : Json::object();
   return plan;
 }

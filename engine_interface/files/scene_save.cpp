@@ -2,7 +2,7 @@
 #include <set>
 #include <utility>
 
-#include "engine_interface/files/json_text.hpp"
+#include "engine_interface/core/json_text.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "engine_interface/files/scene_paths.hpp"
 

@@ -104,5 +104,33 @@ TEST_F(AnimationSceneFileTest, TransitionToAMissingStateIsALoadErrorNamingItsPla
   }
 }
 
+// Clip times and values drive key searches, loop counts and event order; ones
+// that are not finite are refused where they stand.
+TEST_F(AnimationSceneFileTest, ClipTimesAndKeyValuesThatAreNotFiniteAreLoadErrors) {
+  const std::string keys = R"("tracks": [{"path": "Leaf", "rotation": {"y": [{"time": 0}, )";
+  const struct {
+    std::string fields;
+    std::string place;
+    std::string got;
+  } cases[] = {
+      {R"("length": "Infinity")", "length", "Infinity"},
+      {R"("events": [{"time": "NaN", "method": "click"}])", "events/0/time", "NaN"},
+      {keys + R"({"time": "NaN"}]}}])", "tracks/0/rotation/y/1/time", "NaN"},
+      {keys + R"({"time": 1, "value": "Infinity"}]}}])", "tracks/0/rotation/y/1/value", "Infinity"},
+      {R"("rootMotion": {"turn": [{"time": "-Infinity"}]})", "rootMotion/turn/0/time", "-Infinity"},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        R"({"assets": [{"name": "Swing", "kind": "clip", "fields": {)" + c.fields + "}}]}";
+    try {
+      readScene(text, "clip.json");
+      ADD_FAILURE() << "loaded " << c.fields;
+    } catch (const LoadError& e) {
+      EXPECT_EQ(std::string(e.what()), "clip.json: at /assets/0/fields/" + c.place +
+                                           ": expected a finite number, got " + c.got);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

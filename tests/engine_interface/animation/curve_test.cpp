@@ -51,6 +51,28 @@ TEST(CurveTest, EvaluatesKeysByCubicHermiteAndHoldsTheEnds) {
   }
 }
 
+// Keys that no stored curve holds but code may hand over: the search must keep
+// to the keys (the sanitizers see a read past them) and give a finite value.
+TEST(CurveTest, KeysOutOfOrderOrWithNaNTimesEvaluateWithinTheKeys) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::vector<Keyframe>> keySets{
+      {{nan, 1, 0, 0}},
+      {{0, 1, 0, 0}, {nan, 2, 0, 0}, {2, 3, 0, 0}},
+      {{nan, 1, 0, 0}, {1, 2, 0, 0}, {2, 3, 0, 0}},
+      {{0, 1, 0, 0}, {1, 2, 0, 0}, {nan, 3, 0, 0}},
+      {{nan, 1, 0, 0}, {nan, 2, 0, 0}, {nan, 3, 0, 0}, {nan, 4, 0, 0}},
+      {{3, 1, 0, 0}, {2, 2, 0, 0}, {1, 3, 0, 0}, {0, 4, 0, 0}},
+      {{0, 1, 0, 0}, {5, 2, 0, 0}, {1, 3, 0, 0}, {4, 4, 0, 0}, {2, 5, 0, 0}},
+  };
+  for (std::size_t set = 0; set < keySets.size(); ++set) {
+    Curve curve;
+    curve.keys = keysOf(keySets[set]);
+    for (float t : {-inf, -1.0f, 0.0f, 0.5f, 1.0f, 1.5f, 2.5f, 4.5f, 10.0f, inf, nan})
+      EXPECT_TRUE(std::isfinite(curve.evaluate(t))) << "key set " << set << " at " << t;
+  }
+}
+
 TEST(CurveTest, LinearPairIsAStraightLineAndFlatOutside) {
   Curve curve;
   curve.keys = Curve::linear(1, 2, 3, 8);

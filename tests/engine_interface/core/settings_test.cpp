@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -101,6 +102,8 @@ TEST_F(SettingsFile, DamagedFileWarnsOnceAndIsKeptUntilTheNextWrite) {
       {"empty", "", "not valid JSON"},
       {"array", "[1, 2]", "array"},
       {"number", "42", "number"},
+      {"number past the double range", "{\"volume\": 3, \"level\": 1e999}",
+       "not valid JSON (at /level: number 1e999 is outside the range of a double)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,6 +145,50 @@ TEST_F(SettingsFile, NonIntegerValuesAreDroppedOneByOneWithOneWarning) {
   settings.setInt("good", 5);
   EXPECT_EQ(nlohmann::json({{"good", 5}, {"negative", -2}}),
             nlohmann::json::parse(readFile(file_)));
+}
+
+TEST_F(SettingsFile, RepeatedKeysKeepTheLastValueAndLongEntriesAreEchoedShort) {
+  const std::string longKey(1000, 'k');
+  writeFile(file_, R"({"level": 1, "level": 2, ")" + longKey + R"(": ")" +
+                       std::string(100000, 'v') + R"("})");
+  const Settings settings = open(file_);
+  EXPECT_EQ(2, settings.getInt("level", 0));
+  ASSERT_EQ(1u, warnings_.size());
+  EXPECT_NE(std::string::npos, warnings_[0].find("'" + std::string(40, 'k') + "...' (\"" +
+                                                 std::string(39, 'v') + "...)"))
+      << warnings_[0].substr(0, 300);
+  EXPECT_LT(warnings_[0].size(), 300u + file_.string().size());
+}
+
+// A save killed between writing its temporary file and renaming it leaves the
+// temporary behind; the next save removes those of this process and of
+// processes that no longer run, and nothing else.
+TEST_F(SettingsFile, ASaveRemovesTheStaleTemporariesOfItsFileOnly) {
+  const std::string own = std::to_string(::getpid());
+  const std::string running = std::to_string(::getppid());
+  const std::string gone = "999999999";  // beyond any process id the kernel hands out
+  const std::vector<std::string> stale{"settings.json.tmp-" + own + "-7",
+                                       "settings.json.tmp-" + gone + "-0"};
+  const std::vector<std::string> kept{"settings.json.tmp-" + running + "-3",
+                                      "settings.json.tmp-" + gone + "-x",
+                                      "settings.json.tmp-" + gone + "-1.bak",
+                                      "settings.json.tmp-" + gone,
+                                      "settings.json.tmp--1-1",
+                                      "settings.json.tmp-0-1",
+                                      "other.json.tmp-" + gone + "-1",
+                                      "settings.jsonx.tmp-" + gone + "-1"};
+  for (const auto& name : stale) writeFile(dir_ / name, "{}");
+  for (const auto& name : kept) writeFile(dir_ / name, "{}");
+
+  Settings settings = open(file_);
+  settings.setInt("level", 2);
+  std::vector<std::string> left = listFolder(dir_);
+  std::vector<std::string> expected = kept;
+  expected.push_back("settings.json");
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, left);
+  EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(SettingsFile, UnreadablePathWarnsOnce) {

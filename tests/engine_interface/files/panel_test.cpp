@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine_interface/files/scene_file.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/scene_test_types.hpp"
 
 namespace engine::testing {
 namespace {
+
+std::string setErrorOf(Panel& panel, const std::string& path, const Json& value) {
+  try {
+    panel.set(path, value);
+  } catch (const PanelError& e) {
+    return e.what();
+  }
+  return "(set)";
+}
 
 class PanelTest : public EngineFixture {
  protected:
@@ -25,12 +36,7 @@ class PanelTest : public EngineFixture {
   }
   Recorder& recorder() { return *scene().find("Character")->getComponent<Recorder>(); }
   std::string setError(const std::string& path, const Json& value) {
-    try {
-      panel.set(path, value);
-    } catch (const PanelError& e) {
-      return e.what();
-    }
-    return "(set)";
+    return setErrorOf(panel, path, value);
   }
 
   Panel panel{engine};
@@ -102,6 +108,53 @@ TEST_F(PanelTest, WrongPathsAndValuesAreRefusedAndChangeNothing) {
   for (const auto& c : cases) EXPECT_EQ(setError(c.path, c.value), c.message) << c.path;
   EXPECT_FALSE(recorder().curve.show.Hips) << "a holder set that fails part-way changes nothing";
   EXPECT_EQ(saveScene(scene()).text, before);
+}
+
+// Keeps keys inline, as a clip does, so the panel reaches each key's fields.
+class Slope : public Component {
+ public:
+  Array<Keyframe> keys = Curve::linear(0, 0, 1, 1);
+  float gain = 1;
+  static void reflect(TypeBuilder<Slope>& t) {
+    t.field("keys", &Slope::keys).field("gain", &Slope::gain);
+  }
+};
+
+class PanelKeysTest : public EngineFixture {
+ protected:
+  PanelKeysTest() {
+    typeOf<Slope>();
+    startScene([](Scene& s) { s.createNode("Ground").addComponent<Slope>(); });
+  }
+  std::string setError(const std::string& path, const Json& value) {
+    return setErrorOf(panel, path, value);
+  }
+  Panel panel{engine};
+};
+
+TEST_F(PanelKeysTest, KeyTimesAndValuesThatAreNotFiniteAreRefusedAtAnyDepth) {
+  const Slope& slope = *scene().find("Ground")->getComponent<Slope>();
+  const std::string p = "Ground:Slope.keys";
+  const struct {
+    std::string path;
+    Json value;
+    std::string message;
+  } refused[] = {
+      {p + ".0.time", "NaN", p + ".0.time: at /: expected a finite number, got NaN"},
+      {p + ".1.value", "Infinity", p + ".1.value: at /: expected a finite number, got Infinity"},
+      {p + ".1", Json{{"time", "-Infinity"}},
+       p + ".1: at /time: expected a finite number, got -Infinity"},
+      {p, Json::array({Json::object(), Json{{"value", "NaN"}}}),
+       p + ": at /1/value: expected a finite number, got NaN"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(setError(c.path, c.value), c.message) << c.path;
+  EXPECT_EQ(slope.keys, Curve::linear(0, 0, 1, 1));
+
+  // Tangents and other floats keep taking any value.
+  panel.set(p + ".0.outTangent", "Infinity");
+  panel.set("Ground:Slope.gain", "NaN");
+  EXPECT_TRUE(std::isinf(slope.keys[0].outTangent));
+  EXPECT_TRUE(std::isnan(slope.gain));
 }
 
 TEST_F(PanelTest, ValuesFromAFileReportThatFilesPlace) {

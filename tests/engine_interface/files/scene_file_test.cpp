@@ -291,6 +291,17 @@ TEST_F(SceneFileTest, EveryLoaderErrorNamesTheFileThePointerAndWhatWasExpected) 
        f + "/curve/show: expected an object with the fields of Show, got an array"},
       {"bad array element", recorderWith(R"({"curve": {"positions": [[[0, 0, 0], [0, "x", 0]]]}})"),
        f + "/curve/positions/0/1/1: expected a number, got a string"},
+      {"number past the double range", recorderWith(R"({"curve": {"positions": [[[0, 1e999]]]}})"),
+       f + "/curve/positions/0/0/1: number 1e999 is outside the range of a double"},
+      {"long names are quoted short", recorderWith("{\"" + std::string(100, 'q') + "\": 1}"),
+       f + "/" + std::string(100, 'q') + ": unknown field \"" + std::string(40, 'q') +
+           "...\" of Recorder (nearest: \"curve\")"},
+      {"NaN key time",
+       R"({"assets": [{"name": "E", "kind": "curve", "fields": {"keys": [{"time": "NaN"}]}}]})",
+       "bad.json: at /assets/0/fields/keys/0/time: expected a finite number, got NaN"},
+      {"infinite key value",
+       R"({"assets": [{"name": "E", "kind": "curve", "fields": {"keys": [{"value": "-Infinity"}]}}]})",
+       "bad.json: at /assets/0/fields/keys/0/value: expected a finite number, got -Infinity"},
       {"enumeration out of range", recorderWith(R"({"phase": 3})"),
        f + "/phase: expected an enumeration value from 0 to 2, got 3"},
       {"integer too large", recorderWith(R"({"samples": 18446744073709551615})"),
@@ -332,6 +343,15 @@ TEST_F(SceneFileTest, SyntaxErrorsAndTooDeepTreesAreRefusedWithTheirPlace) {
       loadErrorOf([] { readScene("{\"nodes\": [\n  {\"name\": }]}", "broken.json"); });
   EXPECT_EQ(broken.rfind("broken.json: parse error at line 2, column 12: ", 0), 0u) << broken;
 
+  // What the parser last read is quoted short.
+  const std::string longToken = loadErrorOf(
+      [] { readScene("{\"name\": \"" + std::string(100000, 'n') + "\\q\"}", "broken.json"); });
+  EXPECT_EQ(longToken.rfind("broken.json: parse error at line 1, column 100012: ", 0), 0u)
+      << longToken.substr(0, 200);
+  EXPECT_NE(longToken.find("; last read: '\"" + std::string(39, 'n') + "...'"), std::string::npos)
+      << longToken.substr(0, 200);
+  EXPECT_LT(longToken.size(), 300u);
+
   std::string deep = R"({"nodes": [)";
   for (int i = 0; i <= kMaxNodeDepth; ++i) deep += R"({"name": "n", "children": [)";
   for (int i = 0; i <= kMaxNodeDepth; ++i) deep += "]}";
@@ -348,7 +368,7 @@ TEST_F(SceneFileTest, InputsThatOnceCrashedTheLoaderAreRefusedWithTheirFile) {
     std::string input;
     std::string message;
   } crashes[] = {
-      {"1e390", "fuzz.json: number overflow parsing '1e390'"},
+      {"1e390", "fuzz.json: at /: number 1e390 is outside the range of a double"},
   };
   for (const auto& c : crashes)
     EXPECT_EQ(loadErrorOf([&] { readScene(c.input, "fuzz.json"); }), c.message) << c.input;
@@ -391,6 +411,8 @@ TEST_F(BuildListTest, BadEntriesNameTheListAndTheirPlace) {
             (dir / "inner.json").string() + ": is a build list where a scene file was expected");
   EXPECT_EQ(loadErrorOf([&] { loadBuildList({dir / "absent.json"}); }),
             (dir / "absent.json").string() + ": cannot be opened (No such file or directory)");
+  EXPECT_EQ(loadErrorOf([&] { loadBuildList({dir / "inner.json"}); }),
+            (dir / "inner.json").string() + ": at /scenes: the build list names no scene file");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine_interface/files/json_text.hpp"
+#include "engine_interface/core/json_text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,15 +9,18 @@
 #include <sstream>
 #include <vector>
 
+#include "engine_interface/core/quote.hpp"
+
 namespace engine {
 
 namespace {
 
 // Follows the parser's events to know the JSON pointer of each key, so a
-// repeated key can be reported where it stands.
+// repeated key, or a value the parser refuses, can be reported where it stands.
 class DuplicateKeyCheck {
  public:
-  explicit DuplicateKeyCheck(const std::string& file) : file_(file) {}
+  DuplicateKeyCheck(const std::string& file, RepeatedKeys repeated)
+      : file_(file), repeated_(repeated) {}
 
   bool operator()(int, Json::parse_event_t event, Json& parsed) {
     switch (event) {
@@ -30,9 +33,9 @@ class DuplicateKeyCheck {
       case Json::parse_event_t::key: {
         Level& top = open_.back();
         top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second)
-          throw LoadError(file_ + ": at " + pointer() + ": the key \"" + top.key +
-                          "\" is given twice");
+        if (!top.keys.insert(top.key).second && repeated_ == RepeatedKeys::Refused)
+          throw LoadError(file_ + ": at " + pointer() + ": the key " + quoteShort(top.key) +
+                          " is given twice");
         break;
       }
       case Json::parse_event_t::object_end:
@@ -45,6 +48,13 @@ class DuplicateKeyCheck {
         break;
     }
     return true;
+  }
+
+  // The pointer of the value being read: the parser stops on a bad number
+  // before reporting it, so the open levels still lead to it.
+  std::string currentPointer() const {
+    const std::string p = pointer();
+    return p.empty() ? "/" : p;
   }
 
  private:
@@ -65,6 +75,7 @@ class DuplicateKeyCheck {
   }
 
   const std::string& file_;
+  RepeatedKeys repeated_;
   std::vector<Level> open_;
 };
 
@@ -130,19 +141,88 @@ void write(const Json& v, int indent, bool inArray, std::string& out) {
   }
 }
 
+// The part of a library message after its "[json.exception.NAME] " prefix.
+std::string withoutPrefix(const Json::exception& e) {
+  const std::string what = e.what();
+  const auto close = what.find("] ");
+  return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+// Where the token that the library quotes after `lead` stands in `message`:
+// up to the closing quote at the end, or before "; expected ...", the short
+// list of tokens a parse error may end with. `size` is 0 when there is none.
+struct TokenSpan {
+  std::size_t from = 0, size = 0;
+};
+TokenSpan tokenAfter(const std::string& message, std::string_view lead) {
+  const auto start = message.find(lead);
+  if (start == std::string::npos) return {};
+  const std::size_t from = start + lead.size();
+  std::size_t close = message.rfind('\'');
+  const auto expected = message.rfind("'; expected ");
+  if (expected != std::string::npos && expected >= from && message.size() - expected < 80)
+    close = expected;
+  if (close == std::string::npos || close < from) return {};
+  return {from, close - from};
+}
+
+// `message` with the token after `lead` cut short.
+std::string withShortToken(std::string message, std::string_view lead) {
+  const TokenSpan t = tokenAfter(message, lead);
+  message.replace(t.from, t.size, cutShort(std::string_view(message).substr(t.from, t.size)));
+  return message;
+}
+
+// "at line L, column C: ..." for the first array or object of `text` that
+// opens beyond kMaxJsonDepth, or "" when there is none. One pass over the
+// bytes, skipping strings, before the parser sees the text.
+std::string nestingError(std::string_view text) {
+  int depth = 0;
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      lineStart = i + 1;
+    } else if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth)
+        return "at line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
+               ": arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-Json parseJson(std::string_view text, const std::string& file) {
+Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repeated) {
+  if (const std::string tooDeep = nestingError(text); !tooDeep.empty())
+    throw LoadError(file + ": " + tooDeep);
+  DuplicateKeyCheck check(file, repeated);
   try {
-    DuplicateKeyCheck check(file);
     return Json::parse(text.begin(), text.end(), std::ref(check));
-  } catch (const Json::exception& e) {
-    // A syntax error reads "[json.exception.parse_error.N] parse error at line L, column C:
-    // ...", a number beyond double's range "[json.exception.out_of_range.406] number
+  } catch (const Json::parse_error& e) {
+    // "parse error at line L, column C: ...; last read: 'TOKEN'; expected ..."
+    throw LoadError(file + ": " + withShortToken(withoutPrefix(e), "; last read: '"));
+  } catch (const Json::out_of_range& e) {
+    // The only one parsing raises: a number beyond double's range, "number
     // overflow parsing '1e400'".
-    std::string what = e.what();
-    const auto close = what.find("] ");
-    throw LoadError(file + ": " + (close == std::string::npos ? what : what.substr(close + 2)));
+    const std::string message = withoutPrefix(e);
+    const TokenSpan t = tokenAfter(message, "parsing '");
+    throw LoadError(file + ": at " + check.currentPointer() + ": number " +
+                    cutShort(std::string_view(message).substr(t.from, t.size)) +
+                    " is outside the range of a double");
   }
 }
 
@@ -165,7 +245,7 @@ void checkKeys(const Json& object, const std::vector<std::string>& known, const 
     const std::string& key = item.key();
     if (std::find(known.begin(), known.end(), key) == known.end())
       ctx.at(key, [&] {
-        ctx.fail("unknown key \"" + key + "\" in " + what + " (nearest: \"" +
+        ctx.fail("unknown key " + quoteShort(key) + " in " + what + " (nearest: \"" +
                  nearestName(key, known) + "\")");
       });
   }

@@ -1,0 +1,46 @@
+// JSON text as scene files, build lists and input scripts use it: strict
+// reading that names the file and the place of every problem, and a stable,
+// readable layout for writing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_interface/core/reflect.hpp"
+
+namespace engine {
+
+// The deepest nesting of arrays and objects in any JSON the project reads:
+// scene files, build lists, input scripts and settings. It leaves room for
+// nodes nested to their own limit (each node takes two levels, itself and its
+// "children") and keeps every recursive walk of a parsed value well within
+// the stack.
+inline constexpr int kMaxJsonDepth = 2048;
+
+// A key given twice in one object would silently drop a value. Authored files
+// (scenes, build lists, input scripts) refuse it; the settings file keeps the
+// last, as it always has.
+enum class RepeatedKeys { Refused, LastWins };
+
+// Parses `text`; nesting beyond kMaxJsonDepth, a syntax error, a number
+// beyond double's range or a refused repeated key throws a LoadError naming
+// `file` and the place: a JSON pointer, or the line and column where the text
+// cannot be parsed at all. Quoted tokens are cut short.
+Json parseJson(std::string_view text, const std::string& file,
+               RepeatedKeys repeated = RepeatedKeys::Refused);
+// Reads and parses a file; LoadError when it cannot be read.
+Json readJsonFile(const std::filesystem::path& file);
+
+// Two-space indentation, one object member per line, arrays of numbers,
+// strings, bools and nulls on one line; ends with a newline. The same value
+// always gives the same text.
+std::string writeJson(const Json& value);
+
+// Fails on the first member of `object` whose key is not in `known`, naming
+// the nearest known key; `what` describes the object ("a node").
+void checkKeys(const Json& object, const std::vector<std::string>& known, const std::string& what,
+               LoadContext& ctx);
+
+}  // namespace engine

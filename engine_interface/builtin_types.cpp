@@ -8,6 +8,7 @@
 #include "engine_interface/path_follower.hpp"
 #include "engine_interface/physics.hpp"
 #include "engine_interface/rendering.hpp"
+#include "engine_interface/scene_actions.hpp"
 #include "engine_interface/virtual_camera.hpp"
 #include "engine_interface/widget_actions.hpp"
 #include "engine_interface/widgets.hpp"
@@ -45,6 +46,7 @@ void registerBuiltinTypes() {
   typeOf<HumanoidRig>();
   // Input-script actions, which are read with the scene files.
   registerWidgetInputActions();
+  registerSceneInputActions();
 }
 
 }  // namespace engine

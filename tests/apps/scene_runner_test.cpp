@@ -124,7 +124,7 @@ TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
        "scene-runner: " + badScript.string() +
            ": at /0/key: unknown key \"Spce\" (nearest: \"Space\")"},
       {"--frames 1 --settings memory --print Greeter:Greeter.mood" + hello,
-       "scene-runner: Greeter:Greeter.mood: unknown field \"mood\" of Greeter (nearest: "
+       "scene-runner: Greeter:Greeter.mood: unknown field or reading \"mood\" of Greeter (nearest: "
        "\"report\")"},
   };
   for (const auto& c : cases) {

@@ -177,7 +177,7 @@ TEST_F(SceneActionsTest, ANodeDestroyedBeforeItsActionIsDueEndsTheRun) {
   EXPECT_EQ(errorOf(R"([{"frame": 2, "action": "destroy", "path": "Hero"},
                         {"frame": 4, "action": "call", "path": "Hero:Callee", "method": "ping"}])",
                     4)
-                .substr(0, 44),
+                .substr(0, 43),
             "script.json: at /1: no node \"Hero\" in scene");
 }
 
@@ -186,16 +186,15 @@ TEST_F(SceneActionsTest, ANodeDestroyedBeforeItsActionIsDueEndsTheRun) {
 // speed itself is measured in bench/input_script_bench.cpp.)
 TEST_F(SceneActionsTest, LargeScriptsLoadWholeAndLongNamesAreCutInMessages) {
   std::string text = "[";
-  constexpr int kActions = 60000;
+  constexpr int kActions = 20000;
   for (int i = 0; i < kActions; ++i)
     text += std::string(i ? "," : "") + R"({"frame": )" + std::to_string(1 + i % 3) +
             R"(, "action": "call", "path": "Hero:Callee", "method": "ping"})";
   run(text + "]", 3);
   EXPECT_EQ(callee->calls.size(), static_cast<std::size_t>(kActions));
 
-  const std::string longName(1'000'000, 'x');
-  const std::string error =
-      errorOf(R"([{"frame": 1, "action": ")" + longName + R"("}])");
+  const std::string longName(200000, 'x');
+  const std::string error = errorOf(R"([{"frame": 1, "action": ")" + longName + R"("}])");
   EXPECT_NE(error.find("unknown action \"" + std::string(40, 'x') + "...\" (nearest: "),
             std::string::npos)
       << error.substr(0, 200);

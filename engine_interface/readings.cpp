@@ -3,7 +3,6 @@
 #include "engine_interface/readings.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -140,22 +139,6 @@ std::vector<Reading<Component>> componentReadings(Component& c) {
                            {"hints", as<Animator, animatorHints>}});
   if (dynamic_cast<MeshRenderer*>(&c)) out.push_back({"material", as<MeshRenderer, meshMaterial>});
   return out;
-}
-
-std::vector<std::string_view> splitAtDots(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const auto dot = text.find('.', start);
-    parts.push_back(text.substr(start, dot - start));
-    if (dot == std::string_view::npos) return parts;
-    start = dot + 1;
-  }
-}
-
-bool isIndex(std::string_view token) {
-  return !token.empty() && token.size() < 10 && std::all_of(token.begin(), token.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
 }
 
 [[noreturn]] void failAt(std::string_view path, const std::string& what) {

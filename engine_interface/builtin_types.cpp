@@ -9,6 +9,7 @@
 #include "engine_interface/services/effects.hpp"
 #include "engine_interface/services/rendering.hpp"
 #include "engine_interface/services/virtual_camera.hpp"
+#include "engine_interface/tooling/scene_actions.hpp"
 #include "engine_interface/ui/widget_actions.hpp"
 #include "engine_interface/ui/widgets.hpp"
 
@@ -45,6 +46,7 @@ void registerBuiltinTypes() {
   typeOf<HumanoidRig>();
   // Input-script actions, which are read with the scene files.
   registerWidgetInputActions();
+  registerSceneInputActions();
 }
 
 }  // namespace engine

@@ -29,6 +29,40 @@ double parseSeconds(const std::string& option, const std::string& text, bool zer
   return s;
 }
 
+// "WxH" with both sides whole, positive and at most kLargestSide pixels.
+void parseScreen(RunOptions& o, const std::string& text) {
+  constexpr int kLargestSide = 100000;
+  const auto x = text.find('x');
+  const auto side = [&](const std::string& part) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+    return ec == std::errc() && end == part.data() + part.size() && n > 0 && n <= kLargestSide ? n
+                                                                                               : 0;
+  };
+  const int width = x == std::string::npos ? 0 : side(text.substr(0, x));
+  const int height = x == std::string::npos ? 0 : side(text.substr(x + 1));
+  if (width == 0 || height == 0)
+    throw UsageError("--screen expects WIDTHxHEIGHT in pixels, each from 1 to " +
+                     std::to_string(kLargestSide) + ", such as 1280x720; got \"" + text + "\"");
+  o.screenWidth = width;
+  o.screenHeight = height;
+}
+
+const std::map<std::string, WatchPhase>& watchPhases() {
+  static const std::map<std::string, WatchPhase> phases{{"update", WatchPhase::Updates},
+                                                        {"ik", WatchPhase::IkPass},
+                                                        {"late", WatchPhase::LateUpdates},
+                                                        {"end", WatchPhase::EndOfFrame}};
+  return phases;
+}
+
+void parseWatchPhase(RunOptions& o, const std::string& text) {
+  const auto phase = watchPhases().find(text);
+  if (phase == watchPhases().end())
+    throw UsageError("--watch-phase expects update, ik, late or end, got \"" + text + "\"");
+  o.watchPhase = phase->second;
+}
+
 using Setter = std::function<void(RunOptions&, const std::string&)>;
 
 // Options that take a value.
@@ -63,6 +97,10 @@ const std::map<std::string, Setter>& valueOptions() {
       {"--analytics", [](RunOptions& o, const std::string& v) { o.analytics = v; }},
       {"--save-scene", [](RunOptions& o, const std::string& v) { o.saveScene = v; }},
       {"--print", [](RunOptions& o, const std::string& v) { o.prints.push_back(v); }},
+      {"--watch", [](RunOptions& o, const std::string& v) { o.watches.push_back(v); }},
+      {"--watch-out", [](RunOptions& o, const std::string& v) { o.watchOut = v; }},
+      {"--watch-phase", parseWatchPhase},
+      {"--screen", parseScreen},
   };
   return options;
 }
@@ -131,6 +169,8 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
   if (o.scenes.empty()) throw UsageError("no scene file given");
   if (!o.frames && !o.seconds)
     throw UsageError("nothing ends the run: give --frames N or --seconds S");
+  if (!o.watches.empty() && !o.watchOut) throw UsageError("--watch needs --watch-out FILE");
+  if (o.watches.empty() && o.watchOut) throw UsageError("--watch-out needs at least one --watch");
   if (!settingsGiven) o.settingsFile = defaultSettingsFile();
   return o;
 }
@@ -160,8 +200,22 @@ Options:
   --input SCRIPT     apply the timed input actions of SCRIPT (JSON)
   --analytics FILE   append one JSON line per analytics event to FILE
   --save-scene OUT   when the run ends, save the active scene to OUT
-  --print PATH       when the run ends, print "PATH = VALUE" for a field path
-                     such as Game:GameManager.tapChancesCount (repeatable)
+  --print PATH       when the run ends, print "PATH = VALUE" for a reading
+                     path (repeatable): a component field such as
+                     Game:GameManager.tapChancesCount, a node's state such as
+                     Hero/Hips.position, a component's state such as
+                     Hero:Animator.layers.0.state, or @debugLines
+  --watch PATH       write the reading PATH at every frame into the
+                     --watch-out file (repeatable)
+  --watch-out FILE   CSV file of the watched readings: a header, then one
+                     row per frame (frame, clock, then each value, vectors
+                     and quaternions as several columns), written as the
+                     run goes
+  --watch-phase P    where in the frame the row is taken: update (after the
+                     frame updates), ik (after the IK pass), late (after the
+                     late updates) or end (end of frame, the default)
+  --screen WxH       screen size in pixels that pointer positions refer to
+                     (default 1920x1080)
   --log-frames       prefix each log line with "[FRAME CLOCK] "
   -h, --help         show this text
 
@@ -171,8 +225,12 @@ Output: engine log lines go to standard output exactly as written, warnings
 prefixed "Warning: " and errors "Error: "; then the --print lines. Messages
 about the run itself go to standard error.
 
+Reading paths and the input-script actions (keys, mouse, pointer, set,
+click, slider, dropdown, move, call, destroy, activate, deactivate, enable,
+disable, play) are described in docs/scene-format.md.
+
 Exit status: 0 when the run completed, 2 for a bad argument, scene file,
-build list, input script or field path (the message names the file and the
+build list, input script or reading path (the message names the file and the
 place), 1 for an unexpected failure.
 )";
 }

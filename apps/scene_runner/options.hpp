@@ -16,6 +16,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Where in the frame a watch row is taken.
+enum class WatchPhase { Updates, IkPass, LateUpdates, EndOfFrame };
+
 struct RunOptions {
   std::vector<std::filesystem::path> scenes;  // scene files and build lists, in order
   std::optional<int> frames;
@@ -28,6 +31,11 @@ struct RunOptions {
   std::optional<std::filesystem::path> analytics;
   std::optional<std::filesystem::path> saveScene;
   std::vector<std::string> prints;
+  std::vector<std::string> watches;
+  std::optional<std::filesystem::path> watchOut;
+  WatchPhase watchPhase = WatchPhase::EndOfFrame;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
   bool logFrames = false;
   bool help = false;
 };

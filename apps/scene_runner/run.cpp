@@ -6,12 +6,15 @@
 
 #include "apps/scene_runner/output.hpp"
 #include "apps/scene_runner/samples.hpp"
+#include "apps/scene_runner/watch.hpp"
 #include "curve_editing/register_types.hpp"
 #include "engine_interface/builtin_types.hpp"
 #include "engine_interface/files/input_script.hpp"
 #include "engine_interface/files/panel.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "engine_interface/services/analytics.hpp"
+#include "engine_interface/services/camera.hpp"
+#include "engine_interface/tooling/readings.hpp"
 #include "level_play/level_play_types.hpp"
 #include "live_ik/register_types.hpp"
 #include "motion_recorder/register_types.hpp"
@@ -64,7 +67,8 @@ void saveActiveScene(const engine::Engine& engine, const std::filesystem::path& 
   note("saved scene \"" + engine.activeScene().name() + "\" to " + file.string());
 }
 
-void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript* script) {
+void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript* script,
+               Watch* watch) {
   int frames = 0;
   double unscaled = 0;
   const auto ended = [&] {
@@ -74,6 +78,10 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
   while (!ended()) {
     if (script) script->applyDue(engine);
     engine.step();
+    if (watch) {
+      watch->frameEnded();
+      if (auto failure = watch->takeFailure()) throw engine::PanelError(*failure);
+    }
     ++frames;
     unscaled += engine.time().unscaledDeltaTime();
   }
@@ -105,15 +113,21 @@ void runScenes(const RunOptions& o) {
     if (o.analytics) openAnalytics(engine, *o.analytics);
     if (o.seed) engine.random().seed(*o.seed);
     if (o.frameLength) engine.time().setDefaultFrameLength(*o.frameLength);
+    engine.system<engine::Screen>().setSize(o.screenWidth, o.screenHeight);
+    Watch* watch = nullptr;
+    if (!o.watches.empty()) {
+      watch = &engine.system<Watch>();
+      watch->begin(o.watches, *o.watchOut, o.watchPhase);
+    }
     logToStandardOutput(engine, o.logFrames);
     for (engine::SceneSource& s : scenes) engine.addScene(std::move(s));
     note("running scene \"" + first + "\" of " + std::to_string(engine.sceneCount()) +
          " in the build list");
     engine.loadScene(0);
-    runFrames(engine, o, script ? &*script : nullptr);
+    runFrames(engine, o, script ? &*script : nullptr, watch);
 
-    const engine::Panel panel(engine);
-    for (const std::string& path : o.prints) printed.push_back(fieldLine(path, panel.get(path)));
+    for (const std::string& path : o.prints)
+      printed.push_back(fieldLine(path, engine::readValue(engine, path)));
     if (o.saveScene) saveActiveScene(engine, *o.saveScene);
   }  // the engine shuts down here, still logging
   for (const std::string& line : printed) printLine(line);

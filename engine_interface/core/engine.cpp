@@ -162,10 +162,17 @@ void Engine::step() {
   forLive("update", [](Component& c) { c.update(); });
   runDelayedCalls();
   runRoutines();
+  phaseEnded(FramePhase::Updates);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animate();
+  phaseEnded(FramePhase::IkPass);
   forLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+  phaseEnded(FramePhase::LateUpdates);
   endOfFrame();
   inFrame_ = false;
+}
+
+void Engine::phaseEnded(FramePhase phase) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->phaseEnded(phase);
 }
 
 void Engine::runStarts() {

@@ -20,6 +20,11 @@
 
 namespace engine {
 
+// Points in the frame after which systems are told, for observers such as a
+// recorder of values over time: after the frame updates (with delayed calls
+// and routines), after the animation system's IK pass, after the late updates.
+enum class FramePhase { Updates, IkPass, LateUpdates };
+
 // An engine-wide service with hooks into the frame (physics contacts, the
 // animation system, per-frame rendering state). Created on first use.
 class System {
@@ -30,6 +35,7 @@ class System {
   virtual void afterPhysicsStep() {}
   virtual void animate() {}
   virtual void sceneUnloading() {}
+  virtual void phaseEnded(FramePhase) {}
 
  protected:
   Engine& engine_;
@@ -141,6 +147,7 @@ class Engine {
   template <class F>
   void forLive(std::string_view callback, F&& call);
   void endOfFrame();
+  void phaseEnded(FramePhase phase);
   void destroyNow(Node& node);
   void destroyComponentNow(Component& c);
   void unloadScene();

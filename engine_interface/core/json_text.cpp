@@ -17,37 +17,41 @@ namespace {
 
 // Follows the parser's events to know the JSON pointer of each key, so a
 // repeated key, or a value the parser refuses, can be reported where it stands.
-class DuplicateKeyCheck {
+// A pass of its own, since the library's callback parser rescans each array at
+// every element's end, which is quadratic in the length of the array.
+class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
  public:
   DuplicateKeyCheck(const std::string& file, RepeatedKeys repeated)
       : file_(file), repeated_(repeated) {}
 
-  bool operator()(int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-        open_.emplace_back(false);
-        break;
-      case Json::parse_event_t::array_start:
-        open_.emplace_back(true);
-        break;
-      case Json::parse_event_t::key: {
-        Level& top = open_.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second && repeated_ == RepeatedKeys::Refused)
-          throw LoadError(file_ + ": at " + pointer() + ": the key " + quoteShort(top.key) +
-                          " is given twice");
-        break;
-      }
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        open_.pop_back();
-        elementDone();
-        break;
-      case Json::parse_event_t::value:
-        elementDone();
-        break;
-    }
+  bool null() override { return elementDone(); }
+  bool boolean(bool) override { return elementDone(); }
+  bool number_integer(number_integer_t) override { return elementDone(); }
+  bool number_unsigned(number_unsigned_t) override { return elementDone(); }
+  bool number_float(number_float_t, const string_t&) override { return elementDone(); }
+  bool string(string_t&) override { return elementDone(); }
+  bool binary(binary_t&) override { return elementDone(); }
+  bool start_object(std::size_t) override {
+    open_.emplace_back(false);
     return true;
+  }
+  bool key(string_t& key) override {
+    Level& top = open_.back();
+    top.key = key;
+    if (!top.keys.insert(top.key).second && repeated_ == RepeatedKeys::Refused)
+      throw LoadError(file_ + ": at " + pointer() + ": the key " + quoteShort(top.key) +
+                      " is given twice");
+    return true;
+  }
+  bool end_object() override { return closed(); }
+  bool start_array(std::size_t) override {
+    open_.emplace_back(true);
+    return true;
+  }
+  bool end_array() override { return closed(); }
+  // Stops here; the parse that follows raises the library's own error.
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
   }
 
   // The pointer of the value being read: the parser stops on a bad number
@@ -65,8 +69,13 @@ class DuplicateKeyCheck {
     std::string key;
     std::set<std::string> keys;
   };
-  void elementDone() {
+  bool elementDone() {
     if (!open_.empty() && open_.back().isArray) ++open_.back().index;
+    return true;
+  }
+  bool closed() {
+    open_.pop_back();
+    return elementDone();
   }
   std::string pointer() const {
     std::string p;
@@ -211,7 +220,8 @@ Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repe
     throw LoadError(file + ": " + tooDeep);
   DuplicateKeyCheck check(file, repeated);
   try {
-    return Json::parse(text.begin(), text.end(), std::ref(check));
+    Json::sax_parse(text.begin(), text.end(), &check);
+    return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     // "parse error at line L, column C: ...; last read: 'TOKEN'; expected ..."
     throw LoadError(file + ": " + withShortToken(withoutPrefix(e), "; last read: '"));
@@ -245,8 +255,8 @@ void checkKeys(const Json& object, const std::vector<std::string>& known, const 
     const std::string& key = item.key();
     if (std::find(known.begin(), known.end(), key) == known.end())
       ctx.at(key, [&] {
-        ctx.fail("unknown key " + quoteShort(key) + " in " + what + " (nearest: \"" +
-                 nearestName(key, known) + "\")");
+        ctx.fail("unknown key " + quoteShort(key) + " in " + what +
+                 " (nearest: " + quoteShort(nearestName(key, known)) + ")");
       });
   }
 }

@@ -97,27 +97,39 @@ std::string TypeRegistry::nearest(std::string_view name) const {
   return nearestName(name, names());
 }
 
+// Bounded in cost whatever the input: both sides are cut to kCompared
+// characters (a 10 MB name costs no more than a short one), a candidate whose
+// length alone puts it past the best so far is skipped, and a row of the
+// distance table that is already past the best ends that candidate.
 std::string nearestName(std::string_view name, const std::vector<std::string>& candidates) {
-  auto distance = [](std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
+  constexpr std::size_t kCompared = 64;
+  const std::string_view a = name.substr(0, kCompared);
+  std::vector<std::size_t> row(kCompared + 1);
+  const auto distance = [&](std::string_view b, std::size_t bound) {
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
       std::size_t diag = row[0];
       row[0] = i;
+      std::size_t rowBest = row[0];
       for (std::size_t j = 1; j <= b.size(); ++j) {
         const std::size_t up = row[j];
         const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
                           std::tolower(static_cast<unsigned char>(b[j - 1]));
         row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (same ? 0 : 1)});
+        rowBest = std::min(rowBest, row[j]);
         diag = up;
       }
+      if (rowBest >= bound) return bound;
     }
     return row[b.size()];
   };
   std::string best;
   std::size_t bestDistance = SIZE_MAX;
   for (const std::string& c : candidates) {
-    const std::size_t d = distance(name, c);
+    const std::string_view b = std::string_view(c).substr(0, kCompared);
+    const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    if (gap >= bestDistance) continue;
+    const std::size_t d = distance(b, bestDistance);
     if (d < bestDistance) {
       bestDistance = d;
       best = c;

@@ -1,9 +1,12 @@
 #include "engine_interface/files/input_script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine_interface/core/json_text.hpp"
+#include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/panel.hpp"
 
 namespace engine {
@@ -98,6 +101,8 @@ double ActionFields::number(std::string_view key) { return read<double>(key); }
 int ActionFields::integer(std::string_view key) { return read<int>(key); }
 KeyCode ActionFields::key(std::string_view key) { return read<KeyCode>(key); }
 Vec2 ActionFields::vector2(std::string_view key) { return read<Vec2>(key); }
+Vec3 ActionFields::vector3(std::string_view key) { return read<Vec3>(key); }
+Quat ActionFields::rotation(std::string_view key) { return read<Quat>(key); }
 
 LoadContext ActionFields::placeOf(std::string_view key) const {
   LoadContext place;
@@ -136,6 +141,7 @@ InputScript InputScript::fromDocument(const Json& doc, const std::string& file) 
       const Json& a = doc[i];
       if (!a.is_object()) detail::wrongKind(ctx, "an action object", a);
       Step step;
+      step.order = i;
       step.pointer = ctx.pointer;
       const bool atFrame = a.contains("frame"), atTime = a.contains("time");
       if (atFrame == atTime) ctx.fail("an action needs either \"frame\" or \"time\"");
@@ -159,15 +165,19 @@ InputScript InputScript::fromDocument(const Json& doc, const std::string& file) 
       ctx.at("action", [&] {
         valueKind<std::string>().load(&name, a["action"], ctx);
         if (!actions().contains(name))
-          ctx.fail("unknown action \"" + name + "\" (nearest: \"" +
-                   nearestName(name, actionNames()) + "\")");
+          ctx.fail("unknown action " + quoteShort(name) +
+                   " (nearest: " + quoteShort(nearestName(name, actionNames())) + ")");
       });
       ActionFields fields(a, ctx);
       step.run = actions().find(name)->second(fields);
       fields.checkAllTaken(name, {"frame", "time", "action"});
-      script.pending_.push_back(std::move(step));
+      (step.frame ? script.byFrame_ : script.byTime_).push_back(std::move(step));
     });
   }
+  std::stable_sort(script.byFrame_.begin(), script.byFrame_.end(),
+                   [](const Step& a, const Step& b) { return *a.frame < *b.frame; });
+  std::stable_sort(script.byTime_.begin(), script.byTime_.end(),
+                   [](const Step& a, const Step& b) { return *a.time < *b.time; });
   return script;
 }
 
@@ -193,16 +203,24 @@ void InputScript::applyDue(Engine& engine) {
   ActionRun run(engine, [this, frame](std::function<void()> then) {
     deferred_.push_back({frame, std::move(then)});
   });
-  std::vector<Step> due, notYet;
-  for (Step& step : pending_) (isDue(step, engine) ? due : notYet).push_back(std::move(step));
-  pending_ = std::move(notYet);
-  for (Step& step : due) {
+  // The due steps of both queues, merged back into script order.
+  std::vector<Step*> due;
+  while (nextByFrame_ < byFrame_.size() && isDue(byFrame_[nextByFrame_], engine))
+    due.push_back(&byFrame_[nextByFrame_++]);
+  const std::size_t fromFrames = due.size();
+  while (nextByTime_ < byTime_.size() && isDue(byTime_[nextByTime_], engine))
+    due.push_back(&byTime_[nextByTime_++]);
+  std::inplace_merge(due.begin(), due.begin() + static_cast<std::ptrdiff_t>(fromFrames), due.end(),
+                     [](const Step* a, const Step* b) { return a->order < b->order; });
+  for (Step* step : due) {
+    // Run once: the closure and what it holds are not needed again.
+    const InputAction action = std::exchange(step->run, nullptr);
     try {
-      step.run(run);
+      action(run);
     } catch (const LoadError&) {
       throw;
     } catch (const std::exception& e) {
-      throw LoadError(file_ + ": at " + step.pointer + ": " + e.what());
+      throw LoadError(file_ + ": at " + step->pointer + ": " + e.what());
     }
   }
 }

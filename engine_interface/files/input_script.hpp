@@ -32,6 +32,9 @@ class ActionFields {
   int integer(std::string_view key);
   KeyCode key(std::string_view key);
   Vec2 vector2(std::string_view key);
+  Vec3 vector3(std::string_view key);
+  // A quaternion [x, y, z, w] or {"euler": [x, y, z]} in degrees.
+  Quat rotation(std::string_view key);
   // The file and pointer of a member, for reporting on its value later.
   LoadContext placeOf(std::string_view key) const;
   [[noreturn]] void fail(std::string_view key, const std::string& what);
@@ -85,6 +88,7 @@ class InputScript {
   struct Step {
     std::optional<int> frame;
     std::optional<double> time;
+    std::size_t order;  // place in the script
     std::string pointer;
     InputAction run;
   };
@@ -96,8 +100,12 @@ class InputScript {
     std::function<void()> run;
   };
 
+  // Frame steps by frame and time steps by time, each in script order within
+  // one due value; both kinds come due in that order, so each frame takes
+  // steps from the front of each queue and the script is walked once.
   std::string file_;
-  std::vector<Step> pending_;
+  std::vector<Step> byFrame_, byTime_;
+  std::size_t nextByFrame_ = 0, nextByTime_ = 0;
   std::vector<Deferred> deferred_;
 };
 

@@ -10,22 +10,6 @@ namespace engine {
 
 namespace {
 
-std::vector<std::string_view> splitAtDots(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const auto dot = text.find('.', start);
-    parts.push_back(text.substr(start, dot - start));
-    if (dot == std::string_view::npos) return parts;
-    start = dot + 1;
-  }
-}
-
-bool isIndex(std::string_view token) {
-  return !token.empty() && token.size() < 10 && std::all_of(token.begin(), token.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
-}
-
 std::vector<std::string> fieldNames(const std::vector<const FieldInfo*>& fields) {
   std::vector<std::string> names;
   for (const FieldInfo* f : fields) names.push_back(f->name);

@@ -1,5 +1,7 @@
 #include "engine_interface/files/scene_paths.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace engine {
@@ -30,6 +32,22 @@ std::optional<ComponentPathParts> splitComponentPath(std::string_view text) {
   const auto colon = text.rfind(':');
   if (colon == std::string_view::npos) return std::nullopt;
   return ComponentPathParts{text.substr(0, colon), text.substr(colon + 1)};
+}
+
+std::vector<std::string_view> splitAtDots(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const auto dot = text.find('.', start);
+    parts.push_back(text.substr(start, dot - start));
+    if (dot == std::string_view::npos) return parts;
+    start = dot + 1;
+  }
+}
+
+bool isIndex(std::string_view part) {
+  return !part.empty() && part.size() < 10 && std::all_of(part.begin(), part.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
 }
 
 Component* findComponentOfType(const Node& node, const TypeInfo& type) {

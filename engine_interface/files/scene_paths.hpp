@@ -31,6 +31,12 @@ struct ComponentPathParts {
 };
 std::optional<ComponentPathParts> splitComponentPath(std::string_view text);
 
+// The parts of a path below a component or node, split at each '.':
+// "curve.show.Hips" gives "curve", "show", "Hips".
+std::vector<std::string_view> splitAtDots(std::string_view text);
+// True for a part that reads as an array index (digits only, short enough).
+bool isIndex(std::string_view part);
+
 // The first component on `node` whose type is `type` or derives from it.
 Component* findComponentOfType(const Node& node, const TypeInfo& type);
 // The component that "node/path:Type" names below `root`, or nullptr.

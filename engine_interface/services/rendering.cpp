@@ -30,7 +30,9 @@ void TrailEffect::reflect(TypeBuilder<TrailEffect>& t) {
 }
 
 void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
-  t.field("positions", &LineRenderer::positions_);
+  t.field("startColor", &LineRenderer::startColor)
+      .field("endColor", &LineRenderer::endColor)
+      .field("positions", &LineRenderer::positions_);
 }
 
 void LineRenderer::setPositionCount(int count) {

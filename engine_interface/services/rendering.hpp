@@ -55,9 +55,12 @@ class TrailEffect : public Component {
   static void reflect(TypeBuilder<TrailEffect>& t);
 };
 
-// A line through world positions.
+// A line through world positions, shaded from its start colour to its end colour.
 class LineRenderer : public Component {
  public:
+  Color startColor{1, 1, 1, 1};
+  Color endColor{1, 1, 1, 1};
+
   static void reflect(TypeBuilder<LineRenderer>& t);
 
   int positionCount() const { return positions_.length(); }

@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/input_script.hpp"
+#include "engine_interface/files/live_lookup.hpp"
 #include "engine_interface/ui/widgets.hpp"
 
 namespace engine {
@@ -12,13 +14,8 @@ namespace {
 
 template <class W>
 W& widgetAt(Engine& engine, const std::string& path, const char* kind) {
-  if (!engine.hasScene()) throw std::runtime_error("no scene is loaded");
-  Node* node = engine.activeScene().find(path);
-  if (!node)
-    throw std::runtime_error("no node \"" + path + "\" in scene '" + engine.activeScene().name() +
-                             "'");
-  W* widget = node->getComponent<W>();
-  if (!widget) throw std::runtime_error("node \"" + path + "\" has no " + kind);
+  W* widget = liveNode(engine, path).getComponent<W>();
+  if (!widget) throw std::runtime_error("node " + quoteShort(path) + " has no " + kind);
   return *widget;
 }
 

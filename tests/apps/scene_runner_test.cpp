@@ -124,8 +124,24 @@ TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
        "scene-runner: " + badScript.string() +
            ": at /0/key: unknown key \"Spce\" (nearest: \"Space\")"},
       {"--frames 1 --settings memory --print Greeter:Greeter.mood" + hello,
-       "scene-runner: Greeter:Greeter.mood: unknown field \"mood\" of Greeter (nearest: "
+       "scene-runner: Greeter:Greeter.mood: unknown field or reading \"mood\" of Greeter (nearest: "
        "\"report\")"},
+      {"--frames 1 --watch Planet.position" + hello,
+       "scene-runner: --watch needs --watch-out FILE"},
+      {"--frames 1 --watch-out w.csv" + hello,
+       "scene-runner: --watch-out needs at least one --watch"},
+      {"--frames 1 --watch Planet.position --watch-out w.csv --watch-phase late-ish" + hello,
+       "scene-runner: --watch-phase expects update, ik, late or end, got \"late-ish\""},
+      {"--frames 1 --screen 1280" + hello,
+       "scene-runner: --screen expects WIDTHxHEIGHT in pixels, each from 1 to 100000, such as "
+       "1280x720; got \"1280\""},
+      {"--frames 1 --screen 0x720" + hello, "--screen expects WIDTHxHEIGHT"},
+      {"--frames 1 --settings memory --watch Planet/Mon.position --watch-out " +
+           (dir / "w.csv").string() + hello,
+       "scene-runner: --watch Planet/Mon.position: no node \"Planet/Mon\" in scene 'Hello' "
+       "(nearest: \"Planet/Moon\")"},
+      {"--frames 1 --settings memory --print Planet.rotaton" + hello,
+       "scene-runner: Planet.rotaton: a node has no reading \"rotaton\" (nearest: \"rotation\")"},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.args);
@@ -152,8 +168,57 @@ TEST_F(SceneRunnerTest, HelpDescribesEveryOption) {
   EXPECT_EQ(r.status, 0);
   for (const char* option :
        {"--frames N", "--seconds S", "--dt S", "--seed N", "--settings FILE", "--settings memory",
-        "--input SCRIPT", "--save-scene OUT", "--print PATH", "--log-frames", "Exit status"})
+        "--input SCRIPT", "--save-scene OUT", "--print PATH", "--watch PATH", "--watch-out FILE",
+        "--watch-phase P", "--screen WxH", "--log-frames", "Exit status"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(SceneRunnerTest, WatchWritesOneCsvRowPerFrameAtItsPhase) {
+  const fs::path csv = dir / "watch.csv";
+  const Outcome r =
+      run("--frames 3 --settings memory --screen 1280x720 --watch Planet.childCount "
+          "--watch Planet/Moon.localScale --watch Planet.children --watch-out " +
+          csv.string() + " scenes/hello/hello.json");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(csv),
+            "frame,clock,Planet.childCount,Planet/Moon.localScale.x,Planet/Moon.localScale.y,"
+            "Planet/Moon.localScale.z,Planet.children\n"
+            "1,0.016666668,1,0.25,0.25,0.25,\"[\"\"Moon\"\"]\"\n"
+            "2,0.033333335,1,0.25,0.25,0.25,\"[\"\"Moon\"\"]\"\n"
+            "3,0.050000004,1,0.25,0.25,0.25,\"[\"\"Moon\"\"]\"\n");
+  // The phase decides what a row sees: the spinner turns in the frame update.
+  const auto rowsAt = [&](const std::string& phase) {
+    const Outcome p =
+        run("--frames 2 --settings memory --watch Planet.localEulerAngles "
+            "--watch-out " +
+            csv.string() + " --watch-phase " + phase + " scenes/hello/hello.json");
+    EXPECT_EQ(p.status, 0) << p.err;
+    return readFile(csv);
+  };
+  EXPECT_EQ(rowsAt("update"), rowsAt("end"));
+  EXPECT_EQ(rowsAt("ik"), rowsAt("late"));
+}
+
+// The curve-editing flow from the outside: a dragged curve point reaches the
+// edited take, and playing the take at that sample puts the limb target there.
+TEST_F(SceneRunnerTest, CurveEditSampleDragsAPointIntoTheEditedTakeAndPlaysIt) {
+  const fs::path csv = dir / "drag.csv";
+  const Outcome r =
+      run("--frames 12 --settings memory --input scenes/curve_edit/drag.json "
+          "scenes/curve_edit/take.json --print Hero:RecordNPlay.edited.P.RightHand.20 "
+          "--print Hero:RecordNPlay.edited.P.RightHand.21 --watch Hero:RecordNPlay.i "
+          "--watch \"Targets/RightHand Target.position\" --watch-out " +
+          csv.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Hero:RecordNPlay.edited.P.RightHand.20 = [0.6,1.4,0.5]\n"
+                       "Hero:RecordNPlay.edited.P.RightHand.21 = [0.6,1.35,0.5]\n"),
+            std::string::npos)
+      << r.out;
+  const std::string rows = readFile(csv);
+  EXPECT_NE(rows.find("\n5,0.083333336,20,0.6,1.4,0.5\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\n10,0.16666667,21,0.6,1.35,0.5\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\n4,0.06666667,4,"), std::string::npos)
+      << "sample 4 until frame 5: " << rows;
 }
 
 TEST_F(SceneRunnerTest, WalkSampleLogsItsHumanoidWalkingForwardFromTheIkPass) {

@@ -11,6 +11,7 @@ declare -A allowed=(
   [physics]="core physics"
   [services]="core physics services"
   [ui]="core files physics services ui"
+  [tooling]="core files animation physics services tooling"
 )
 
 status=0

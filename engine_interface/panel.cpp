@@ -31,6 +31,8 @@ std::vector<std::string> fieldNames(const std::vector<const FieldInfo*>& fields)
   return names;
 }
 
+const Limit* limitOf(const FieldInfo& f) { return f.options.limit ? &*f.options.limit : nullptr; }
+
 [[noreturn]] void failAt(std::string_view path, const std::string& what) {
   throw PanelError(std::string(path) + ": " + what);
 }
@@ -84,7 +86,7 @@ Panel::Target Panel::find(std::string_view path) const {
     failAt(path, "unknown field \"" + std::string(names[1]) + "\" of " + actual.name +
                      " (nearest: \"" + nearestName(names[1], fieldNames(actual.allFields())) +
                      "\")");
-  Target t{field->in(static_cast<void*>(component)), field->kind};
+  Target t{field->in(static_cast<void*>(component)), field->kind, limitOf(*field)};
   std::string reached = std::string(names[0]) + "." + std::string(names[1]);
 
   for (std::size_t i = 2; i < names.size(); ++i) {
@@ -97,13 +99,13 @@ Panel::Target Panel::find(std::string_view path) const {
         failAt(path, "unknown field \"" + name + "\" of " + holder->name + " (nearest: \"" +
                          nearestName(name, fieldNames(fields)) + "\")");
       }
-      t = {f->in(t.value), f->kind};
+      t = {f->in(t.value), f->kind, limitOf(*f)};
     } else if (const ValueKind* element = t.kind->element()) {
       const std::size_t length = t.kind->length(t.value);
       if (!isIndex(name) || std::stoul(name) >= length)
         failAt(path, "\"" + name + "\" is not an index of " + reached + ", an array of length " +
                          std::to_string(length));
-      t = {t.kind->at(t.value, std::stoul(name)), element};
+      t = {t.kind->at(t.value, std::stoul(name)), element, t.limit};
     } else {
       failAt(path, reached + " (" + t.kind->name + ") has no part \"" + name + "\"");
     }
@@ -132,7 +134,7 @@ void Panel::set(std::string_view path, const Json& value, const LoadContext& whe
   LoadContext ctx = referenceReader(engine_.activeScene());
   ctx.file = where.file;
   ctx.pointer = where.pointer;
-  t.kind->assign(t.value, value, ctx);
+  t.kind->assign(t.value, value, ctx, t.limit);
 }
 
 std::vector<PanelField> Panel::shownFields(const Component& component) const {

@@ -51,6 +51,7 @@ class Panel {
   struct Target {
     void* value;
     const ValueKind* kind;
+    const Limit* limit;  // of the field, or of the array that holds the element
   };
   Target find(std::string_view path) const;
   Engine& engine_;

@@ -85,7 +85,9 @@ std::vector<std::string> TypeRegistry::names() const {
   return out;
 }
 
-std::string TypeRegistry::nearest(std::string_view name) const { return nearestName(name, names()); }
+std::string TypeRegistry::nearest(std::string_view name) const {
+  return nearestName(name, names());
+}
 
 std::string nearestName(std::string_view name, const std::vector<std::string>& candidates) {
   auto distance = [](std::string_view a, std::string_view b) {
@@ -143,18 +145,39 @@ namespace detail {
 
 std::string describeJson(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a number";
-    default: return "an integer";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "an integer";
   }
 }
 
 void wrongKind(LoadContext& ctx, const char* expected, const Json& got) {
   ctx.fail(std::string("expected ") + expected + ", got " + describeJson(got));
+}
+
+namespace {
+// Whole numbers as integers, so the limits of counts read as counts.
+std::string limitText(double v) {
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return std::to_string(static_cast<long long>(v));
+  return formatFloat(static_cast<float>(v));
+}
+}  // namespace
+
+void checkLimit(double value, const Limit& limit, LoadContext& ctx) {
+  if (value >= limit.min && value <= limit.max) return;
+  ctx.fail("expected a number from " + limitText(limit.min) + " to " + limitText(limit.max) +
+           ", got " + limitText(value));
 }
 
 namespace {
@@ -355,6 +378,7 @@ void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*
       const FieldInfo& f = **named;
       if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
       f.kind->load(f.in(owner), item.value(), ctx);
+      if (f.options.limit) f.kind->checkLimit(f.in(owner), *f.options.limit, ctx);
     });
   }
 }

@@ -1,12 +1,12 @@
-// Feeds arbitrary text to the scene loader. Anything may be refused with a
-// LoadError; nothing may crash. A scene that loads must also build, run, and
-// save to a file that loads and saves again to the same bytes.
+// Feeds arbitrary text to the scene loader, with every type scene-runner knows
+// registered. Anything may be refused with a LoadError; nothing may crash. A scene that loads must
+// also build, run, and save to a file that loads and saves again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "engine_interface/builtin_types.hpp"
+#include "apps/scene_runner/all_types.hpp"
 #include "engine_interface/scene_file.hpp"
 #include "support/scene_test_types.hpp"
 
@@ -27,7 +27,7 @@ std::string savedAfterRunning(const engine::SceneSource& source, int frames) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxInput) return 0;
   [[maybe_unused]] static const bool registered = [] {
-    engine::registerBuiltinTypes();
+    runner::registerAllTypes();
     engine::testing::registerSceneTestTypes();
     return true;
   }();

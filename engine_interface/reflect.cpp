@@ -176,8 +176,10 @@ std::string limitText(double v) {
 
 void checkLimit(double value, const Limit& limit, LoadContext& ctx) {
   if (value >= limit.min && value <= limit.max) return;
-  ctx.fail("expected a number from " + limitText(limit.min) + " to " + limitText(limit.max) +
-           ", got " + limitText(value));
+  const std::string range = std::isinf(limit.min)
+                                ? "at most " + limitText(limit.max)
+                                : "from " + limitText(limit.min) + " to " + limitText(limit.max);
+  ctx.fail("expected a number " + range + ", got " + limitText(value));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // calls by method name all work from these declarations.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ struct FieldOptions {
   }
 };
 inline FieldOptions within(double min, double max) { return FieldOptions{}.within(min, max); }
+// For counts whose negative values already mean "none": only the top is bounded.
+inline FieldOptions atMost(double max) { return within(-HUGE_VAL, max); }
 inline FieldOptions hidden() {
   FieldOptions o;
   o.hidden = true;

@@ -9,6 +9,8 @@ using engine::privateField;
 namespace {
 
 constexpr const char* kNotAnAncestor = "Base Bone is not an ancestror of Effector.  IK will fail.";
+// Each series sweeps the chain, so this bounds a solve's work.
+constexpr int kMaxIterations = 1000;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ void IKCCD::reflect(engine::TypeBuilder<IKCCD>& t) {
       .field("baseBone", &IKCCD::baseBone)
       .field("sqrDistError", &IKCCD::sqrDistError)
       .field("weight", &IKCCD::weight)
-      .field("maxIterationCount", &IKCCD::maxIterationCount)
+      .field("maxIterationCount", &IKCCD::maxIterationCount, engine::atMost(kMaxIterations))
       .field("getBones", &IKCCD::getBones)
       .field("m_Bones", &IKCCD::m_Bones);
 }

@@ -3,8 +3,9 @@
 // value. scripts/sweep runs each scene under the sanitizers and fails on
 // anything but a clean run or a clean refusal.
 //
-//   field-sweep list [--type NAME]         one line per case: TYPE FIELD VALUE
-//   field-sweep write TYPE FIELD VALUE OUT  writes that case's scene to OUT
+//   field-sweep write-all FOLDER [--type NAME]  writes every case's scene to FOLDER
+//                                               and a line per case: FILE TYPE FIELD VALUE
+//   field-sweep write TYPE FIELD VALUE OUT      writes one case's scene to OUT
 //
 // A type that a sample scene under scenes/ holds is swept in the first (the
 // smallest) such scene, so its references and neighbours are those it is made
@@ -52,10 +53,12 @@ std::optional<int> widthOf(const std::string& kind) {
 
 void collect(const engine::ValueKind& kind, std::vector<std::string> steps, std::vector<Leaf>& out);
 
-// A holder of one kind per slot (bone slots, limbs, body parts), which one loop
-// over the slot table serves: swept as a whole, every slot set at once.
+// A holder of one value per bone slot or body part, which one loop over the
+// slot table serves: swept as a whole, every slot set at once. Five or more
+// fields of one kind make one; a keyframe's four numbers and the four limbs
+// are swept field by field.
 bool isSlotTable(const engine::HolderInfo& holder) {
-  if (holder.fields.size() < 4) return false;
+  if (holder.fields.size() < 5) return false;
   return std::all_of(holder.fields.begin(), holder.fields.end(), [&](const engine::FieldInfo& f) {
     return f.kind == holder.fields.front().kind && f.options.stored;
   });
@@ -223,49 +226,67 @@ Json valueJson(const std::string& text, int width) {
 }
 
 int usage() {
-  std::cerr << "usage: field-sweep [--scenes DIR] list [--type NAME]\n"
+  std::cerr << "usage: field-sweep [--scenes DIR] write-all FOLDER [--type NAME]\n"
                "       field-sweep [--scenes DIR] write TYPE FIELD VALUE OUT\n";
   return 2;
 }
 
-int list(const std::vector<Subject>& all, const std::optional<std::string>& only) {
+std::vector<Leaf> leavesOf(const Subject& s) {
+  std::vector<Leaf> leaves;
+  collectFields(s.fields, {}, leaves);
+  return leaves;
+}
+
+const std::vector<std::string>& valuesFor(const Leaf& leaf) {
+  return leaf.width == 0 ? kIntValues : kFloatValues;
+}
+
+bool writeCase(const Subject& s, const Base& base, const Leaf& leaf, const std::string& value,
+               const std::filesystem::path& out) {
+  Json scene = base.scene;
+  Json& entry = scene[base.subject];
+  Json fields = s.defaults;
+  if (entry.contains("fields")) merge(fields, entry["fields"]);
+  place(fields, leaf.steps, 0, valueJson(value, leaf.width));
+  entry["fields"] = fields;
+  std::ofstream file(out, std::ios::binary | std::ios::trunc);
+  file << scene.dump(1) << '\n';
+  return static_cast<bool>(file);
+}
+
+int writeAll(const std::vector<Subject>& all, const std::filesystem::path& scenes,
+             const std::filesystem::path& folder, const std::optional<std::string>& only) {
   bool any = false;
+  int n = 0;
   for (const Subject& s : all) {
     if (only && s.name != *only) continue;
     any = true;
-    std::vector<Leaf> leaves;
-    collectFields(s.fields, {}, leaves);
-    for (const Leaf& leaf : leaves)
-      for (const std::string& v : leaf.width == 0 ? kIntValues : kFloatValues)
-        std::cout << s.name << ' ' << leaf.path << ' ' << v << '\n';
+    const Base base = baseFor(s, scenes);
+    for (const Leaf& leaf : leavesOf(s))
+      for (const std::string& v : valuesFor(leaf)) {
+        const std::string file = std::to_string(++n) + ".json";
+        if (!writeCase(s, base, leaf, v, folder / file)) return 1;
+        std::cout << file << ' ' << s.name << ' ' << leaf.path << ' ' << v << '\n';
+      }
   }
   if (!any) std::cerr << "field-sweep: no type or asset kind \"" << *only << "\"\n";
   return any ? 0 : 2;
 }
 
-int write(const std::vector<Subject>& all, const std::filesystem::path& scenes,
-          const std::string& type, const std::string& field, const std::string& value,
-          const std::filesystem::path& out) {
+int writeOne(const std::vector<Subject>& all, const std::filesystem::path& scenes,
+             const std::string& type, const std::string& field, const std::string& value,
+             const std::filesystem::path& out) {
   const auto s =
       std::find_if(all.begin(), all.end(), [&](const Subject& x) { return x.name == type; });
   if (s == all.end()) return usage();
-  std::vector<Leaf> leaves;
-  collectFields(s->fields, {}, leaves);
+  const std::vector<Leaf> leaves = leavesOf(*s);
   const auto leaf =
       std::find_if(leaves.begin(), leaves.end(), [&](const Leaf& l) { return l.path == field; });
   if (leaf == leaves.end()) {
     std::cerr << "field-sweep: " << type << " has no numeric field " << field << "\n";
     return 2;
   }
-  Base base = baseFor(*s, scenes);
-  Json& entry = base.scene[base.subject];
-  Json fields = s->defaults;
-  if (entry.contains("fields")) merge(fields, entry["fields"]);
-  place(fields, leaf->steps, 0, valueJson(value, leaf->width));
-  entry["fields"] = fields;
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  file << base.scene.dump(1) << '\n';
-  return file ? 0 : 1;
+  return writeCase(*s, baseFor(*s, scenes), *leaf, value, out) ? 0 : 1;
 }
 
 }  // namespace
@@ -279,9 +300,11 @@ int main(int argc, char** argv) {
   }
   runner::registerAllTypes();
   const std::vector<Subject> all = subjects();
-  if (args.size() == 1 && args[0] == "list") return list(all, std::nullopt);
-  if (args.size() == 3 && args[0] == "list" && args[1] == "--type") return list(all, args[2]);
+  if (args.size() == 2 && args[0] == "write-all")
+    return writeAll(all, scenes, args[1], std::nullopt);
+  if (args.size() == 4 && args[0] == "write-all" && args[2] == "--type")
+    return writeAll(all, scenes, args[1], args[3]);
   if (args.size() == 5 && args[0] == "write")
-    return write(all, scenes, args[1], args[2], args[3], args[4]);
+    return writeOne(all, scenes, args[1], args[2], args[3], args[4]);
   return usage();
 }

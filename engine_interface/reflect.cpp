@@ -85,9 +85,7 @@ std::vector<std::string> TypeRegistry::names() const {
   return out;
 }
 
-std::string TypeRegistry::nearest(std::string_view name) const {
-  return nearestName(name, names());
-}
+std::string TypeRegistry::nearest(std::string_view name) const { return nearestName(name, names()); }
 
 std::string nearestName(std::string_view name, const std::vector<std::string>& candidates) {
   auto distance = [](std::string_view a, std::string_view b) {
@@ -145,20 +143,13 @@ namespace detail {
 
 std::string describeJson(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "a bool";
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::object:
-      return "an object";
-    case Json::value_t::number_float:
-      return "a number";
-    default:
-      return "an integer";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_float: return "a number";
+    default: return "an integer";
   }
 }
 

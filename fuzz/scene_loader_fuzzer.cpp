@@ -1,6 +1,9 @@
 // Feeds arbitrary text to the scene loader, with every type scene-runner knows
-// registered. Anything may be refused with a LoadError; nothing may crash. A scene that loads must
-// also build, run, and save to a file that loads and saves again to the same bytes.
+// registered. Anything may be refused with a LoadError; nothing may crash. A
+// scene that loads must also build, run and save to a file that loads again.
+// Waking may recompute stored fields from the saved pose (the limb solver's
+// start directions), so the save of a running scene need not reload to the
+// same bytes; the save of that reload must.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string saved = savedAfterRunning(source, 2);
-  if (savedAfterRunning(engine::readScene(saved, "saved.json"), 0) != saved) __builtin_trap();
+  const std::string woken = savedAfterRunning(engine::readScene(saved, "saved.json"), 0);
+  if (savedAfterRunning(engine::readScene(woken, "woken.json"), 0) != woken) __builtin_trap();
   return 0;
 }

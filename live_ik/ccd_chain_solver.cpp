@@ -9,8 +9,12 @@ using engine::privateField;
 namespace {
 
 constexpr const char* kNotAnAncestor = "Base Bone is not an ancestror of Effector.  IK will fail.";
-// Each series sweeps the chain, so this bounds a solve's work.
+// A series turns each bone once per sweep and sweeps once per bone, so a
+// solve's work grows with the iteration count times the chain length squared;
+// both are bounded. A longer chain (stored, or built from a deep hierarchy) is
+// a fault of the solve.
 constexpr int kMaxIterations = 1000;
+constexpr int kMaxChainBones = 64;
 
 }  // namespace
 
@@ -64,6 +68,9 @@ void CcdChainSolver::Solve() {
 bool CcdChainSolver::solveChain(IKCCD& chain) {
   Node& effector = *chain.m_Bones[0];
   const int count = chain.m_Bones.length();
+  if (count > kMaxChainBones)
+    engine::raiseFault("a CCD chain of " + engine::formatInt(count) + " bones is longer than " +
+                       engine::formatInt(kMaxChainBones));
   const Vec3 p = effector.position();
   const Vec3 target = p + (chain.goal->position() - p) * engine::clamp01(chain.weight);
   const auto arrived = [&] {

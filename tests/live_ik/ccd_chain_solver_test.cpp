@@ -269,6 +269,7 @@ TEST_F(CcdChainSolverTest, AChainWithoutGoalOrNodesFaultsTheFrameAndLeavesTheRes
   const Case cases[] = {
       {"no goal", [](IKCCD& c) { c.goal = nullptr; }},
       {"empty list", [](IKCCD& c) { c.m_Bones = {}; }},
+      {"a list past 64 bones", [](IKCCD& c) { c.m_Bones.items().resize(65, c.m_Bones[2]); }},
   };
   startScene([&](engine::Scene& s) {
     for (std::size_t k = 0; k < std::size(cases); ++k)
@@ -281,7 +282,7 @@ TEST_F(CcdChainSolverTest, AChainWithoutGoalOrNodesFaultsTheFrameAndLeavesTheRes
   }
   step(2);
   const auto errors = logs.lines(engine::LogLevel::Error);
-  ASSERT_EQ(errors.size(), 4u);  // each solver, each frame
+  ASSERT_EQ(errors.size(), 2 * std::size(cases));  // each solver, each frame
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].what);
     const std::string prefix = "Fault in IKCC2.lateUpdate on \"r" + std::to_string(k) + "\": ";

@@ -1,12 +1,15 @@
-// Feeds arbitrary text to the scene loader. Anything may be refused with a
-// LoadError; nothing may crash. A scene that loads must also build, run, and
-// save to a file that loads and saves again to the same bytes.
+// Feeds arbitrary text to the scene loader, with every type scene-runner knows
+// registered. Anything may be refused with a LoadError; nothing may crash. A
+// scene that loads must also build, run and save to a file that loads again.
+// Waking may recompute stored fields from the saved pose (the limb solver's
+// start directions), so the save of a running scene need not reload to the
+// same bytes; the save of that reload must.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "engine_interface/builtin_types.hpp"
+#include "apps/scene_runner/all_types.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "support/scene_test_types.hpp"
 
@@ -27,7 +30,7 @@ std::string savedAfterRunning(const engine::SceneSource& source, int frames) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxInput) return 0;
   [[maybe_unused]] static const bool registered = [] {
-    engine::registerBuiltinTypes();
+    runner::registerAllTypes();
     engine::testing::registerSceneTestTypes();
     return true;
   }();
@@ -40,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string saved = savedAfterRunning(source, 2);
-  if (savedAfterRunning(engine::readScene(saved, "saved.json"), 0) != saved) __builtin_trap();
+  const std::string woken = savedAfterRunning(engine::readScene(saved, "saved.json"), 0);
+  if (savedAfterRunning(engine::readScene(woken, "woken.json"), 0) != woken) __builtin_trap();
   return 0;
 }

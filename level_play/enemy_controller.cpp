@@ -12,11 +12,13 @@ namespace {
 
 constexpr float kStrikeDelay = 0.4f;
 constexpr int kLastIcon = 3;  // A, B, X, Y
+// The row is created at start, one button per count.
+constexpr int kMaxButtons = 100;
 
 }  // namespace
 
 void EnemyController::reflect(engine::TypeBuilder<EnemyController>& t) {
-  t.field("buttonCount", &EnemyController::buttonCount)
+  t.field("buttonCount", &EnemyController::buttonCount, engine::atMost(kMaxButtons))
       .field("indicatorHolder", &EnemyController::indicatorHolder)
       .field("xBoxIndi", &EnemyController::xBoxIndi)
       .field("endFight", &EnemyController::endFight, engine::hidden())

@@ -9,6 +9,12 @@ using engine::privateField;
 namespace {
 
 constexpr const char* kNotAnAncestor = "Base Bone is not an ancestror of Effector.  IK will fail.";
+// A series turns each bone once per sweep and sweeps once per bone, so a
+// solve's work grows with the iteration count times the chain length squared;
+// both are bounded. A longer chain (stored, or built from a deep hierarchy) is
+// a fault of the solve.
+constexpr int kMaxIterations = 1000;
+constexpr int kMaxChainBones = 64;
 
 }  // namespace
 
@@ -19,7 +25,7 @@ void IKCCD::reflect(engine::TypeBuilder<IKCCD>& t) {
       .field("baseBone", &IKCCD::baseBone)
       .field("sqrDistError", &IKCCD::sqrDistError)
       .field("weight", &IKCCD::weight)
-      .field("maxIterationCount", &IKCCD::maxIterationCount)
+      .field("maxIterationCount", &IKCCD::maxIterationCount, engine::atMost(kMaxIterations))
       .field("getBones", &IKCCD::getBones)
       .field("m_Bones", &IKCCD::m_Bones);
 }
@@ -63,6 +69,9 @@ void CcdChainSolver::Solve() {
 void CcdChainSolver::solveChain(IKCCD& chain) {
   Node& effector = *chain.m_Bones[0];
   const int count = chain.m_Bones.length();
+  if (count > kMaxChainBones)
+    engine::raiseFault("a CCD chain of " + engine::formatInt(count) + " bones is longer than " +
+                       engine::formatInt(kMaxChainBones));
   const Vec3 p = effector.position();
   const Vec3 target = p + (chain.goal->position() - p) * engine::clamp01(chain.weight);
   const auto arrived = [&] {

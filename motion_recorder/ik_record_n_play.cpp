@@ -1,5 +1,7 @@
 #include "motion_recorder/ik_record_n_play.hpp"
 
+#include "motion_recorder/take_setup.hpp"
+
 namespace motion_recorder {
 
 void ikRecordNPlay::RCN::reflect(engine::TypeBuilder<RCN>& t) {
@@ -32,8 +34,8 @@ void ikRecordNPlay::reflect(engine::TypeBuilder<ikRecordNPlay>& t) {
       .field("clipTime", &R::clipTime, engine::privateField())
       .field("animTime", &R::animTime)
       .field("samplesf", &R::samplesf, engine::privateField())
-      .field("samplesRec", &R::samplesRec)
-      .field("samples", &R::samples)
+      .field("samplesRec", &R::samplesRec, engine::atMost(kMaxSamples))
+      .field("samples", &R::samples, engine::atMost(kMaxSamples))
       .field("i", &R::i)
       .field("timex", &R::timex)
       .field("iStart", &R::iStart)

@@ -1,6 +1,7 @@
 #include "motion_recorder/record_n_play.hpp"
 
 #include "curve_editing/slider_min_max.hpp"
+#include "motion_recorder/take_setup.hpp"
 
 namespace motion_recorder {
 
@@ -170,8 +171,8 @@ void RecordNPlay::reflect(engine::TypeBuilder<RecordNPlay>& t) {
       .field("clipTime", &R::clipTime, engine::privateField())
       .field("animTime", &R::animTime)
       .field("samplesf", &R::samplesf, engine::privateField())
-      .field("samplesRec", &R::samplesRec)
-      .field("samples", &R::samples)
+      .field("samplesRec", &R::samplesRec, engine::atMost(kMaxSamples))
+      .field("samples", &R::samples, engine::atMost(kMaxSamples))
       .field("i", &R::i)
       .field("timex", &R::timex)
       .field("iStart", &R::iStart)

@@ -12,11 +12,6 @@ using humanoid::BoneSlot;
 
 namespace {
 
-// The largest take a recording allocates: 2,000 s at the default period. Each
-// sample costs about 100 bytes per slot in the recorder's two takes and a
-// curve point per slot in the scene.
-constexpr int kMaxSamples = 100000;
-
 // Where each limb's target and hint start, in the recorder node's space.
 struct LimbPlacement {
   Ref<Node> RecordNPlay::Limb::*node;

@@ -4,12 +4,21 @@ namespace motion_recorder {
 
 using engine::normalized;
 
+namespace {
+
+// A chain is the solver's node and its first children, so it is never longer
+// than nodes nest.
+constexpr int kMaxJoints = 1000;
+constexpr int kMaxIterations = 1000;
+
+}  // namespace
+
 void SolvaneIK::reflect(engine::TypeBuilder<SolvaneIK>& t) {
   const engine::FieldOptions privateField = engine::privateField();
   t.field("isOn", &SolvaneIK::isOn)
-      .field("numberOfJoints", &SolvaneIK::numberOfJoints)
+      .field("numberOfJoints", &SolvaneIK::numberOfJoints, engine::atMost(kMaxJoints))
       .field("ikTarget", &SolvaneIK::ikTarget)
-      .field("iterations", &SolvaneIK::iterations)
+      .field("iterations", &SolvaneIK::iterations, engine::atMost(kMaxIterations))
       .field("tolerance", &SolvaneIK::tolerance)
       .field("jointTransforms", &SolvaneIK::jointTransforms)
       .field("startPosition", &SolvaneIK::startPosition, privateField)

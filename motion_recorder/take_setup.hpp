@@ -6,6 +6,11 @@
 
 namespace motion_recorder {
 
+// The largest take a recording allocates: 2,000 s at the default period. Each
+// sample costs about 100 bytes per slot in the recorder's two takes and a
+// curve point per slot in the scene. Also the limit of the stored sizes.
+inline constexpr int kMaxSamples = 100000;
+
 // A take longer than a recorder allocates is refused, with a warning, as an
 // empty one: `samplesRec` and `samples` become 0.
 void limitTakeSize(const engine::Component& recorder, int& samplesRec, int& samples);

@@ -4,21 +4,15 @@
 #include <memory>
 #include <optional>
 
+#include "apps/scene_runner/all_types.hpp"
 #include "apps/scene_runner/output.hpp"
-#include "apps/scene_runner/samples.hpp"
 #include "apps/scene_runner/watch.hpp"
-#include "curve_editing/register_types.hpp"
-#include "engine_interface/builtin_types.hpp"
 #include "engine_interface/files/input_script.hpp"
 #include "engine_interface/files/panel.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "engine_interface/services/analytics.hpp"
 #include "engine_interface/services/camera.hpp"
 #include "engine_interface/tooling/readings.hpp"
-#include "level_play/level_play_types.hpp"
-#include "live_ik/register_types.hpp"
-#include "motion_recorder/register_types.hpp"
-#include "pose_correction/register_types.hpp"
 
 namespace runner {
 
@@ -93,13 +87,7 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
 }  // namespace
 
 void runScenes(const RunOptions& o) {
-  engine::registerBuiltinTypes();
-  registerSampleTypes();
-  level_play::registerLevelPlayTypes();
-  live_ik::registerLiveIkTypes();
-  curve_editing::registerCurveEditingTypes();
-  motion_recorder::registerMotionRecorderTypes();
-  pose_correction::registerPoseCorrectionTypes();
+  registerAllTypes();
   std::vector<engine::SceneSource> scenes = engine::loadBuildList(o.scenes);
   if (scenes.empty()) throw UsageError("the build list is empty");
   std::optional<engine::InputScript> script;

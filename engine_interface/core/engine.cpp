@@ -10,6 +10,9 @@ namespace {
 // Absorbs rounding in sums of frame deltas, so a call due at exactly the
 // frame's clock fires in that frame.
 constexpr double kClockTolerance = 1e-7;
+// A huge time scale or frame length would otherwise ask for a step count that
+// never ends (at 1e38 s the accumulator no longer even shrinks).
+constexpr int kMaxPhysicsStepsPerFrame = 1000;
 }  // namespace
 
 Engine::Engine() : settings_(std::make_unique<Settings>(Settings::inMemory())) {}
@@ -187,7 +190,11 @@ void Engine::runStarts() {
 void Engine::physicsSteps() {
   const double fixed = time_.fixedDeltaTime_;
   time_.physicsAccumulator_ += time_.delta_;
-  while (time_.physicsAccumulator_ + kClockTolerance >= fixed) {
+  for (int steps = 0; time_.physicsAccumulator_ + kClockTolerance >= fixed; ++steps) {
+    if (steps == kMaxPhysicsStepsPerFrame) {
+      time_.physicsAccumulator_ = 0;  // the rest of the frame's scaled time is dropped
+      break;
+    }
     time_.physicsAccumulator_ -= fixed;
     time_.inPhysicsStep_ = true;
     forLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });

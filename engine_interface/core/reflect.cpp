@@ -197,6 +197,22 @@ std::optional<float> nonFinite(const Json& j) {
   return std::nullopt;
 }
 
+// Whole numbers as integers, so the limits of counts read as counts.
+std::string limitText(double v) {
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return std::to_string(static_cast<long long>(v));
+  return formatFloat(static_cast<float>(v));
+}
+}  // namespace
+
+void checkLimit(double value, const Limit& limit, LoadContext& ctx) {
+  if (value >= limit.min && value <= limit.max) return;
+  const std::string range = std::isinf(limit.min)
+                                ? "at most " + limitText(limit.max)
+                                : "from " + limitText(limit.min) + " to " + limitText(limit.max);
+  ctx.fail("expected a number " + range + ", got " + limitText(value));
+}
+
+namespace {
 float loadFloat(const Json& j, LoadContext& ctx) {
   if (j.is_number()) {
     const double d = j.get<double>();
@@ -399,6 +415,7 @@ void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*
       if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
       detail::checkFieldValue(f.options, item.value(), ctx);
       f.kind->load(f.in(owner), item.value(), ctx);
+      if (f.options.limit) f.kind->checkLimit(f.in(owner), *f.options.limit, ctx);
     });
   }
 }

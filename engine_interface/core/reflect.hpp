@@ -4,11 +4,13 @@
 // calls by method name all work from these declarations.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,13 +34,32 @@ class Asset;
 // declaration order and errors come in file order.
 using Json = nlohmann::ordered_json;
 
+// The values a number field may hold. A value outside them, NaN included, is
+// refused when a scene file or the panel sets it, so counts that size an
+// allocation and bounds of a loop stay within what a scene can need.
+struct Limit {
+  double min;
+  double max;
+};
+
 struct FieldOptions {
   bool stored = true;                            // written to and read from scene files
   bool hidden = false;                           // not listed by the configuration panel
   bool isPrivate = false;                        // a private field marked for storage
   std::optional<std::pair<float, float>> range;  // a slider's bounds
   bool finite = false;                           // NaN and infinities refused
+  std::optional<Limit> limit;                    // for numbers and arrays of numbers
+
+  // These options with a limit added.
+  FieldOptions within(double min, double max) const {
+    FieldOptions o = *this;
+    o.limit = Limit{min, max};
+    return o;
+  }
 };
+inline FieldOptions within(double min, double max) { return FieldOptions{}.within(min, max); }
+// For counts whose negative values already mean "none": only the top is bounded.
+inline FieldOptions atMost(double max) { return within(-HUGE_VAL, max); }
 inline FieldOptions hidden() {
   FieldOptions o;
   o.hidden = true;
@@ -142,8 +163,12 @@ struct ValueKind {
   void (*remap)(void* value, const RefRemap&);
   const HolderInfo* (*holder)();  // set for holder kinds
   // Like load, but into a copy that replaces the value only once the whole
-  // value has loaded, so a failed load changes nothing.
-  void (*assign)(void* value, const Json&, LoadContext&);
+  // value has loaded (and kept within `limit`, when given), so a failed load
+  // changes nothing.
+  void (*assign)(void* value, const Json&, LoadContext&, const Limit* limit);
+  // Fails unless every number of the value is within the limit; null for
+  // kinds that hold no numbers.
+  void (*checkLimit)(const void* value, const Limit&, LoadContext&);
   // For array kinds: the element kind, the length and an element's address;
   // element() is null for every other kind.
   const ValueKind* (*element)();
@@ -249,11 +274,18 @@ const HolderInfo& holderInfo();
 template <class T>
 class TypeBuilder {
  public:
+  // A registration error: only numbers, and arrays of numbers, take a limit.
+  [[noreturn]] static void limitOnNonNumber(const std::string& field) {
+    throw std::logic_error("field \"" + field + "\" of " + detail::shortTypeName<T>() +
+                           " is not a number and cannot have a limit");
+  }
+
   explicit TypeBuilder(HolderInfo& info) : info_(info) {}
 
   template <class M>
   TypeBuilder& field(std::string name, M T::*member, FieldOptions options = {}) {
     FieldInfo f{std::move(name), options, &valueKind<M>(), nullptr};
+    if (options.limit && !f.kind->checkLimit) limitOnNonNumber(f.name);
     if constexpr (std::is_base_of_v<Component, T>)
       f.access = [member](void* owner) -> void* {
         return &(static_cast<T*>(static_cast<Component*>(owner))->*member);
@@ -353,6 +385,7 @@ namespace detail {
 std::string describeJson(const Json& v);
 // Refuses a value for a field that its options rule out, before it is loaded.
 void checkFieldValue(const FieldOptions& options, const Json& j, LoadContext& ctx);
+void checkLimit(double value, const Limit& limit, LoadContext& ctx);
 }  // namespace detail
 
 template <>
@@ -370,6 +403,9 @@ struct ValueTraits<int> {
   static constexpr const char* kind = "int";
   static Json save(const int& v, const SaveContext&) { return v; }
   static void load(int& v, const Json& j, LoadContext& ctx);
+  static void checkLimit(const int& v, const Limit& l, LoadContext& ctx) {
+    detail::checkLimit(v, l, ctx);
+  }
 };
 
 template <>
@@ -377,6 +413,9 @@ struct ValueTraits<float> {
   static constexpr const char* kind = "float";
   static Json save(const float& v, const SaveContext&);
   static void load(float& v, const Json& j, LoadContext& ctx);
+  static void checkLimit(const float& v, const Limit& l, LoadContext& ctx) {
+    detail::checkLimit(v, l, ctx);
+  }
 };
 
 template <>
@@ -384,6 +423,9 @@ struct ValueTraits<double> {
   static constexpr const char* kind = "double";
   static Json save(const double& v, const SaveContext&);
   static void load(double& v, const Json& j, LoadContext& ctx);
+  static void checkLimit(const double& v, const Limit& l, LoadContext& ctx) {
+    detail::checkLimit(v, l, ctx);
+  }
 };
 
 template <>
@@ -466,6 +508,14 @@ struct ValueTraits<Array<T>> {
   }
   static void remap(Array<T>& v, const RefRemap& map) {
     for (T& item : v) valueKind<T>().remap(&item, map);
+  }
+  static void checkLimit(const Array<T>& v, const Limit& l, LoadContext& ctx) requires
+      requires(const T& item) {
+    ValueTraits<T>::checkLimit(item, l, ctx);
+  }
+  {
+    for (std::size_t i = 0; i < v.items().size(); ++i)
+      ctx.at(std::to_string(i), [&] { ValueTraits<T>::checkLimit(v.items()[i], l, ctx); });
   }
 };
 
@@ -563,11 +613,22 @@ const ValueKind& valueKind() {
       k.holder = [] { return &holderInfo<T>(); };
     else
       k.holder = [] { return static_cast<const HolderInfo*>(nullptr); };
-    k.assign = [](void* v, const Json& j, LoadContext& c) {
+    constexpr bool limited = requires(const T& v, const Limit& l, LoadContext& c) {
+      Tr::checkLimit(v, l, c);
+    };
+    k.assign = [](void* v, const Json& j, LoadContext& c, const Limit* limit) {
       T copy = *static_cast<T*>(v);
       Tr::load(copy, j, c);
+      if constexpr (limited)
+        if (limit) Tr::checkLimit(copy, *limit, c);
       *static_cast<T*>(v) = std::move(copy);
     };
+    if constexpr (limited)
+      k.checkLimit = [](const void* v, const Limit& l, LoadContext& c) {
+        Tr::checkLimit(*static_cast<const T*>(v), l, c);
+      };
+    else
+      k.checkLimit = nullptr;
     if constexpr (detail::IsArray<T>::value) {
       using E = typename detail::IsArray<T>::Element;
       k.element = [] { return &valueKind<E>(); };

@@ -16,6 +16,8 @@ std::vector<std::string> fieldNames(const std::vector<const FieldInfo*>& fields)
   return names;
 }
 
+const Limit* limitOf(const FieldInfo& f) { return f.options.limit ? &*f.options.limit : nullptr; }
+
 [[noreturn]] void failAt(std::string_view path, const std::string& what) {
   throw PanelError(cutShort(path, 120) + ": " + what);
 }
@@ -68,7 +70,7 @@ Panel::Target Panel::find(std::string_view path) const {
   if (!field)
     failAt(path, "unknown field " + quoteShort(names[1]) + " of " + actual.name + " (nearest: \"" +
                      nearestName(names[1], fieldNames(actual.allFields())) + "\")");
-  Target t{field->in(static_cast<void*>(component)), field->kind, &field->options};
+  Target t{field->in(static_cast<void*>(component)), field->kind, &field->options, limitOf(*field)};
   std::string reached = std::string(names[0]) + "." + std::string(names[1]);
 
   for (std::size_t i = 2; i < names.size(); ++i) {
@@ -81,13 +83,13 @@ Panel::Target Panel::find(std::string_view path) const {
         failAt(path, "unknown field " + quoteShort(name) + " of " + holder->name + " (nearest: \"" +
                          nearestName(name, fieldNames(fields)) + "\")");
       }
-      t = {f->in(t.value), f->kind, &f->options};
+      t = {f->in(t.value), f->kind, &f->options, limitOf(*f)};
     } else if (const ValueKind* element = t.kind->element()) {
       const std::size_t length = t.kind->length(t.value);
       if (!isIndex(name) || std::stoul(name) >= length)
         failAt(path, quoteShort(name) + " is not an index of " + reached + ", an array of length " +
                          std::to_string(length));
-      t = {t.kind->at(t.value, std::stoul(name)), element, nullptr};
+      t = {t.kind->at(t.value, std::stoul(name)), element, nullptr, t.limit};
     } else {
       failAt(path, reached + " (" + t.kind->name + ") has no part " + quoteShort(name));
     }
@@ -117,7 +119,7 @@ void Panel::set(std::string_view path, const Json& value, const LoadContext& whe
   ctx.file = where.file;
   ctx.pointer = where.pointer;
   if (t.options) detail::checkFieldValue(*t.options, value, ctx);
-  t.kind->assign(t.value, value, ctx);
+  t.kind->assign(t.value, value, ctx, t.limit);
 }
 
 std::vector<PanelField> Panel::shownFields(const Component& component) const {

@@ -52,6 +52,7 @@ class Panel {
     void* value;
     const ValueKind* kind;
     const FieldOptions* options;  // of the field reached last; null for an array element
+    const Limit* limit;           // of the field, or of the array that holds the element
   };
   Target find(std::string_view path) const;
   Engine& engine_;

@@ -268,6 +268,7 @@ TEST_F(CcdChainSolverTest, AChainWithoutAGoalFaultsTheFrameAndAnEmptyOneIsSkippe
   const Case cases[] = {
       {"no goal", [](IKCCD& c) { c.goal = nullptr; }, true},
       {"empty list", [](IKCCD& c) { c.m_Bones = {}; }, false},
+      {"a list past 64 bones", [](IKCCD& c) { c.m_Bones.items().resize(65, c.m_Bones[2]); }, true},
   };
   startScene([&](engine::Scene& s) {
     for (std::size_t k = 0; k < std::size(cases); ++k)
@@ -280,12 +281,16 @@ TEST_F(CcdChainSolverTest, AChainWithoutAGoalFaultsTheFrameAndAnEmptyOneIsSkippe
   }
   step(2);
   const auto errors = logs.lines(engine::LogLevel::Error);
-  ASSERT_EQ(errors.size(), 2u);  // the faulting solver, each frame
+  const auto faulting =
+      std::count_if(std::begin(cases), std::end(cases), [](const Case& c) { return c.faults; });
+  ASSERT_EQ(errors.size(),
+            2u * static_cast<std::size_t>(faulting));  // each faulting solver, each frame
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].what);
     if (cases[k].faults) {
       const std::string prefix = "Fault in IKCC2.lateUpdate on \"r" + std::to_string(k) + "\": ";
-      EXPECT_EQ(errors[0].rfind(prefix, 0), 0u) << errors[0];
+      EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                              [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
       expectNear(rigs[k].effector(1), before[k]);
     } else {
       EXPECT_LE(engine::sqrLength(rigs[k].effector(1) - rigs[k].goal(1)), 0.01f);

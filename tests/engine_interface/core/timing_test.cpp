@@ -178,5 +178,17 @@ TEST_F(TimingTest, PhysicsStepsFollowScaledTimeThroughTheAccumulator) {
   EXPECT_FLOAT_EQ(s->seenDelta, 0.02f);
 }
 
+TEST_F(TimingTest, AFrameRunsAtMostAThousandPhysicsStepsAndDropsTheRest) {
+  Stepper* s = nullptr;
+  startScene([&](Scene& sc) { s = &sc.createNode("s").addComponent<Stepper>(); });
+  engine.time().setTimeScale(1e38f);
+  step(2);
+  EXPECT_EQ(s->steps, 2000);
+  engine.time().setTimeScale(1);
+  engine.time().setTargetFrameRate(50);  // one 0.02 s step per frame: no backlog was kept
+  step();
+  EXPECT_EQ(s->steps, 2001);
+}
+
 }  // namespace
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine_interface/files/json_quick_parse.hpp"
+
 namespace engine {
 
 namespace {
@@ -133,6 +135,7 @@ void write(const Json& v, int indent, bool inArray, std::string& out) {
 }  // namespace
 
 Json parseJson(std::string_view text, const std::string& file) {
+  if (auto plain = quickParseJson(text)) return std::move(*plain);
   try {
     DuplicateKeyCheck check(file);
     return Json::parse(text.begin(), text.end(), std::ref(check));

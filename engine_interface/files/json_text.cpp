@@ -174,6 +174,10 @@ void checkKeys(const Json& object, const std::vector<std::string>& known, const 
   }
 }
 
+void writeJsonAt(const Json& value, int indent, bool inArray, std::string& out) {
+  write(value, indent, inArray, out);
+}
+
 std::string writeJson(const Json& value) {
   std::string out;
   write(value, 0, false, out);

@@ -44,7 +44,7 @@ class SceneWriter {
     std::vector<const Node*> nodes;
     for (const Node* n : scene_.rootNodes())
       if (!n->destroyRequested()) nodes.push_back(n);
-    nodeList(nodes, 2);
+    list(nodes, 2, &SceneWriter::node);
     out_ += "\n}\n";
     return std::move(out_);
   }
@@ -61,16 +61,18 @@ class SceneWriter {
     valueKind<T>().write(&v, out_, indent);
   }
 
-  void nodeList(const std::vector<const Node*>& nodes, int indent) {
-    if (nodes.empty()) {
+  // An array of objects, one a line; "[]" when empty.
+  template <class T, class F>
+  void list(const std::vector<const T*>& items, int indent, F&& each) {
+    if (items.empty()) {
       out_ += "[]";
       return;
     }
     out_ += "[\n";
-    for (const Node* n : nodes) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
       out_.append(static_cast<std::size_t>(indent + 2), ' ');
-      node(*n, indent + 2);
-      out_ += n != nodes.back() ? ",\n" : "\n";
+      (this->*each)(*items[i], indent + 2);
+      out_ += i + 1 < items.size() ? ",\n" : "\n";
     }
     out_.append(static_cast<std::size_t>(indent), ' ');
     out_ += ']';
@@ -108,24 +110,13 @@ class SceneWriter {
     std::vector<const Component*> components;
     for (const auto& c : n.components())
       if (!c->destroyRequested()) components.push_back(c.get());
-    if (components.empty()) {
-      out_ += "[]";
-    } else {
-      out_ += "[\n";
-      for (const Component* c : components) {
-        out_.append(static_cast<std::size_t>(in + 2), ' ');
-        component(*c, in + 2);
-        out_ += c != components.back() ? ",\n" : "\n";
-      }
-      out_.append(static_cast<std::size_t>(in), ' ');
-      out_ += ']';
-    }
+    list(components, in, &SceneWriter::component);
     out_ += ",\n";
     key("children", in);
     std::vector<const Node*> children;
     for (const Node* child : n.children())
       if (!child->destroyRequested()) children.push_back(child);
-    nodeList(children, in);
+    list(children, in, &SceneWriter::node);
     out_ += '\n';
     out_.append(static_cast<std::size_t>(indent), ' ');
     out_ += '}';

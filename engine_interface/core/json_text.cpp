@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine_interface/core/json_quick_parse.hpp"
 #include "engine_interface/core/quote.hpp"
 
 namespace engine {
@@ -216,6 +217,8 @@ std::string nestingError(std::string_view text) {
 }  // namespace
 
 Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repeated) {
+  // Plain text nests far less than the limit and repeats no key.
+  if (auto plain = quickParseJson(text)) return std::move(*plain);
   if (const std::string tooDeep = nestingError(text); !tooDeep.empty())
     throw LoadError(file + ": " + tooDeep);
   DuplicateKeyCheck check(file, repeated);
@@ -259,6 +262,10 @@ void checkKeys(const Json& object, const std::vector<std::string>& known, const 
                  " (nearest: " + quoteShort(nearestName(key, known)) + ")");
       });
   }
+}
+
+void writeJsonAt(const Json& value, int indent, bool inArray, std::string& out) {
+  write(value, indent, inArray, out);
 }
 
 std::string writeJson(const Json& value) {

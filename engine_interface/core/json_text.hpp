@@ -37,6 +37,9 @@ Json readJsonFile(const std::filesystem::path& file);
 // strings, bools and nulls on one line; ends with a newline. The same value
 // always gives the same text.
 std::string writeJson(const Json& value);
+// The same layout for `value` placed inside a larger text: its first line at
+// `indent`; `inArray`: it is an element of an array. No final newline.
+void writeJsonAt(const Json& value, int indent, bool inArray, std::string& out);
 
 // Fails on the first member of `object` whose key is not in `known`, naming
 // the nearest known key; `what` describes the object ("a node").

@@ -239,6 +239,16 @@ Json saveFloat(float v) {
 }
 
 template <std::size_t N>
+void writeFloats(const float (&v)[N], std::string& out) {
+  out += '[';
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) out += ", ";
+    appendFloat(v[i], out);
+  }
+  out += ']';
+}
+
+template <std::size_t N>
 void loadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const char* expected,
                 std::size_t minimum = N) {
   if (!j.is_array() || j.size() < minimum || j.size() > N) wrongKind(ctx, expected, j);
@@ -250,6 +260,37 @@ void checkFieldValue(const FieldOptions& options, const Json& j, LoadContext& ct
   if (options.finite && nonFinite(j))
     ctx.fail("expected a finite number, got " + j.get<std::string>());
 }
+
+}  // namespace detail
+
+void appendInt(int v, std::string& out) {
+  char text[16];
+  out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// Prints what writing saveFloat's value gives: the shortest float text is
+// also the shortest text of the double nearest it whenever that double is the
+// one saveFloat keeps, and otherwise the exact value's double text.
+void appendFloat(float v, std::string& out) {
+  if (std::isnan(v)) {
+    out += "\"NaN\"";
+    return;
+  }
+  if (std::isinf(v)) {
+    out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    return;
+  }
+  char text[32];
+  char* end = std::to_chars(text, text + sizeof text, v).ptr;
+  double shortest = 0;
+  std::from_chars(text, end, shortest);
+  if (static_cast<float>(shortest) != v || (v == 0 && std::signbit(v)))
+    end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
+  out.append(text, end);
+  if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) out += ".0";
+}
+
+namespace detail {
 
 Json saveNodeRef(const Node* node, const SaveContext& ctx) {
   return node ? Json(ctx.nodePath(*node)) : Json(nullptr);
@@ -336,6 +377,10 @@ void ValueTraits<double>::load(double& v, const Json& j, LoadContext& ctx) {
 Json ValueTraits<Vec2>::save(const Vec2& v, const SaveContext&) {
   return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y)});
 }
+void ValueTraits<Vec2>::write(const Vec2& v, std::string& out, int) {
+  const float f[2] = {v.x, v.y};
+  detail::writeFloats(f, out);
+}
 void ValueTraits<Vec2>::load(Vec2& v, const Json& j, LoadContext& ctx) {
   float f[2] = {};
   detail::loadFloats(f, j, ctx, "an array of 2 numbers");
@@ -344,6 +389,10 @@ void ValueTraits<Vec2>::load(Vec2& v, const Json& j, LoadContext& ctx) {
 
 Json ValueTraits<Vec3>::save(const Vec3& v, const SaveContext&) {
   return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y), detail::saveFloat(v.z)});
+}
+void ValueTraits<Vec3>::write(const Vec3& v, std::string& out, int) {
+  const float f[3] = {v.x, v.y, v.z};
+  detail::writeFloats(f, out);
 }
 void ValueTraits<Vec3>::load(Vec3& v, const Json& j, LoadContext& ctx) {
   float f[3] = {};
@@ -354,6 +403,10 @@ void ValueTraits<Vec3>::load(Vec3& v, const Json& j, LoadContext& ctx) {
 Json ValueTraits<Quat>::save(const Quat& v, const SaveContext&) {
   return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y), detail::saveFloat(v.z),
                       detail::saveFloat(v.w)});
+}
+void ValueTraits<Quat>::write(const Quat& v, std::string& out, int) {
+  const float f[4] = {v.x, v.y, v.z, v.w};
+  detail::writeFloats(f, out);
 }
 void ValueTraits<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
   if (j.is_object()) {
@@ -372,6 +425,10 @@ void ValueTraits<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
 Json ValueTraits<Color>::save(const Color& v, const SaveContext&) {
   return Json::array({detail::saveFloat(v.r), detail::saveFloat(v.g), detail::saveFloat(v.b),
                       detail::saveFloat(v.a)});
+}
+void ValueTraits<Color>::write(const Color& v, std::string& out, int) {
+  const float f[4] = {v.r, v.g, v.b, v.a};
+  detail::writeFloats(f, out);
 }
 void ValueTraits<Color>::load(Color& v, const Json& j, LoadContext& ctx) {
   float f[4] = {0, 0, 0, 1};

@@ -174,6 +174,11 @@ struct ValueKind {
   const ValueKind* (*element)();
   std::size_t (*length)(const void* value);
   void* (*at)(void* value, std::size_t index);
+  // Appends the value's JSON text in writeJson's layout, its first line at
+  // `indent`, with no JSON value built; null for kinds that only `save`
+  // (holders, references, text). Numbers and number arrays have it, so a take
+  // streams to text at the speed of std::to_chars.
+  void (*write)(const void* value, std::string& out, int indent);
 };
 
 struct FieldInfo {
@@ -388,10 +393,16 @@ void checkFieldValue(const FieldOptions& options, const Json& j, LoadContext& ct
 void checkLimit(double value, const Limit& limit, LoadContext& ctx);
 }  // namespace detail
 
+// Text of a float as its saved form prints: the shortest text that reads
+// back as `v`, with a decimal point; "NaN" and "Infinity" as strings.
+void appendFloat(float v, std::string& out);
+void appendInt(int v, std::string& out);
+
 template <>
 struct ValueTraits<bool> {
   static constexpr const char* kind = "bool";
   static Json save(const bool& v, const SaveContext&) { return v; }
+  static void write(const bool& v, std::string& out, int) { out += v ? "true" : "false"; }
   static void load(bool& v, const Json& j, LoadContext& ctx) {
     if (!j.is_boolean()) detail::wrongKind(ctx, "a bool", j);
     v = j.get<bool>();
@@ -402,6 +413,7 @@ template <>
 struct ValueTraits<int> {
   static constexpr const char* kind = "int";
   static Json save(const int& v, const SaveContext&) { return v; }
+  static void write(const int& v, std::string& out, int) { appendInt(v, out); }
   static void load(int& v, const Json& j, LoadContext& ctx);
   static void checkLimit(const int& v, const Limit& l, LoadContext& ctx) {
     detail::checkLimit(v, l, ctx);
@@ -412,6 +424,7 @@ template <>
 struct ValueTraits<float> {
   static constexpr const char* kind = "float";
   static Json save(const float& v, const SaveContext&);
+  static void write(const float& v, std::string& out, int) { appendFloat(v, out); }
   static void load(float& v, const Json& j, LoadContext& ctx);
   static void checkLimit(const float& v, const Limit& l, LoadContext& ctx) {
     detail::checkLimit(v, l, ctx);
@@ -441,14 +454,18 @@ struct ValueTraits<std::string> {
 template <>
 struct ValueTraits<Vec2> {
   static constexpr const char* kind = "vector2";
+  static constexpr bool structured = true;
   static Json save(const Vec2& v, const SaveContext&);
+  static void write(const Vec2& v, std::string& out, int);
   static void load(Vec2& v, const Json& j, LoadContext& ctx);
 };
 
 template <>
 struct ValueTraits<Vec3> {
   static constexpr const char* kind = "vector3";
+  static constexpr bool structured = true;
   static Json save(const Vec3& v, const SaveContext&);
+  static void write(const Vec3& v, std::string& out, int);
   static void load(Vec3& v, const Json& j, LoadContext& ctx);
 };
 
@@ -457,14 +474,18 @@ struct ValueTraits<Vec3> {
 template <>
 struct ValueTraits<Quat> {
   static constexpr const char* kind = "quaternion";
+  static constexpr bool structured = true;
   static Json save(const Quat& v, const SaveContext&);
+  static void write(const Quat& v, std::string& out, int);
   static void load(Quat& v, const Json& j, LoadContext& ctx);
 };
 
 template <>
 struct ValueTraits<Color> {
   static constexpr const char* kind = "colour";
+  static constexpr bool structured = true;
   static Json save(const Color& v, const SaveContext&);
+  static void write(const Color& v, std::string& out, int);
   static void load(Color& v, const Json& j, LoadContext& ctx);
 };
 
@@ -479,6 +500,7 @@ template <CountedEnum E>
 struct ValueTraits<E> {
   static constexpr const char* kind = "enumeration";
   static Json save(const E& v, const SaveContext&) { return static_cast<int>(v); }
+  static void write(const E& v, std::string& out, int) { appendInt(static_cast<int>(v), out); }
   static void load(E& v, const Json& j, LoadContext& ctx) {
     int n = 0;
     ValueTraits<int>::load(n, j, ctx);
@@ -490,13 +512,49 @@ struct ValueTraits<E> {
   }
 };
 
+// Whether T saves as an array or object (one a line inside arrays).
+template <class T>
+constexpr bool isStructured() {
+  if constexpr (requires { ValueTraits<T>::structured; })
+    return ValueTraits<T>::structured;
+  else
+    return false;
+}
+
 template <class T>
 struct ValueTraits<Array<T>> {
   static constexpr const char* kind = "array";
+  static constexpr bool structured = true;
   static Json save(const Array<T>& v, const SaveContext& ctx) {
     Json out = Json::array();
     for (const T& item : v) out.push_back(valueKind<T>().save(&item, ctx));
     return out;
+  }
+  // As writeJson lays the saved form out: scalars (or nothing) on one line,
+  // arrays and vectors one a line.
+  static void write(const Array<T>& v, std::string& out, int indent) requires
+      requires(const T& e, std::string& s) {
+    ValueTraits<T>::write(e, s, 0);
+  }
+  {
+    const auto& items = v.items();
+    if (!isStructured<T>() || items.empty()) {
+      out += '[';
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ", ";
+        ValueTraits<T>::write(items[i], out, indent);
+      }
+      out += ']';
+      return;
+    }
+    out += "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      out.append(static_cast<std::size_t>(indent + 2), ' ');
+      ValueTraits<T>::write(items[i], out, indent + 2);
+      out += i + 1 < items.size() ? ",\n" : "\n";
+    }
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out += ']';
   }
   static void load(Array<T>& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) detail::wrongKind(ctx, "an array", j);
@@ -629,6 +687,12 @@ const ValueKind& valueKind() {
       };
     else
       k.checkLimit = nullptr;
+    if constexpr (requires(const T& v, std::string& out) { Tr::write(v, out, 0); })
+      k.write = [](const void* v, std::string& out, int indent) {
+        Tr::write(*static_cast<const T*>(v), out, indent);
+      };
+    else
+      k.write = nullptr;
     if constexpr (detail::IsArray<T>::value) {
       using E = typename detail::IsArray<T>::Element;
       k.element = [] { return &valueKind<E>(); };

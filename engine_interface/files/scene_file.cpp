@@ -1,6 +1,7 @@
 #include "engine_interface/files/scene_file.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "engine_interface/core/json_text.hpp"
 #include "engine_interface/core/quote.hpp"
@@ -12,7 +13,7 @@ namespace {
 
 bool isBuildList(const Json& doc) { return doc.is_object() && doc.contains("scenes"); }
 
-SceneSource sourceFrom(const Json& doc, const std::string& file) {
+SceneSource sourceFrom(Json doc, const std::string& file) {
   if (isBuildList(doc)) throw LoadError(file + ": is a build list where a scene file was expected");
   auto plan = std::make_shared<const ScenePlan>(
       planScene(doc, file, std::filesystem::path(file).stem().string()));
@@ -58,7 +59,7 @@ std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>&
     if (isBuildList(doc))
       addBuildList(doc, file, out);
     else
-      out.push_back(sourceFrom(doc, file.string()));
+      out.push_back(sourceFrom(std::move(doc), file.string()));
   }
   return out;
 }

@@ -19,10 +19,10 @@ T read(const Json& j, LoadContext& ctx) {
 
 // Runs `each` on every element of the array at `key`, if given.
 template <class F>
-void forEachIn(const Json& object, const char* key, LoadContext& ctx, F&& each) {
+void forEachIn(Json& object, const char* key, LoadContext& ctx, F&& each) {
   if (!object.contains(key)) return;
   ctx.at(key, [&] {
-    const Json& list = object[key];
+    Json& list = object[key];
     if (!list.is_array()) detail::wrongKind(ctx, "an array", list);
     for (std::size_t i = 0; i < list.size(); ++i) ctx.at(std::to_string(i), [&] { each(list[i]); });
   });
@@ -40,7 +40,7 @@ std::string readName(const Json& object, const std::string& what, LoadContext& c
   return name;
 }
 
-ComponentPlan planComponent(const Json& j, LoadContext& ctx) {
+ComponentPlan planComponent(Json& j, LoadContext& ctx) {
   checkKeys(j, {"type", "enabled", "fields"}, "a component", ctx);
   if (!j.contains("type")) ctx.fail("a component needs a \"type\"");
   ComponentPlan plan;
@@ -55,11 +55,11 @@ ComponentPlan planComponent(const Json& j, LoadContext& ctx) {
     if (!plan.type->create) ctx.fail("component type \"" + name + "\" cannot be created");
   });
   readOptional(j, "enabled", plan.enabled, ctx);
-  plan.fields = j.contains("fields") ? j["fields"] : Json::object();
+  plan.fields = j.contains("fields") ? std::move(j["fields"]) : Json::object();
   return plan;
 }
 
-NodePlan planNode(const Json& j, int depth, LoadContext& ctx) {
+NodePlan planNode(Json& j, int depth, LoadContext& ctx) {
   if (depth > kMaxNodeDepth)
     ctx.fail("nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
   checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
@@ -82,16 +82,16 @@ NodePlan planNode(const Json& j, int depth, LoadContext& ctx) {
   }
   readOptional(j, "scale", plan.scale, ctx);
   forEachIn(j, "components", ctx,
-            [&](const Json& c) { plan.components.push_back(planComponent(c, ctx)); });
+            [&](Json& c) { plan.components.push_back(planComponent(c, ctx)); });
   forEachIn(j, "children", ctx,
-            [&](const Json& c) { plan.children.push_back(planNode(c, depth + 1, ctx)); });
+            [&](Json& c) { plan.children.push_back(planNode(c, depth + 1, ctx)); });
   return plan;
 }
 
 // Where each (kind, name) pair was first declared.
 using DeclaredAssets = std::map<std::pair<const AssetKind*, std::string>, std::string>;
 
-AssetPlan planAsset(const Json& j, DeclaredAssets& declared, LoadContext& ctx) {
+AssetPlan planAsset(Json& j, DeclaredAssets& declared, LoadContext& ctx) {
   checkKeys(j, {"name", "kind", "fields"}, "an asset", ctx);
   AssetPlan plan;
   plan.pointer = ctx.pointer;
@@ -109,13 +109,13 @@ AssetPlan planAsset(const Json& j, DeclaredAssets& declared, LoadContext& ctx) {
   if (!isNew)
     ctx.fail("a " + plan.kind->name + " named " + quoteShort(plan.name) +
              " is already declared at " + first->second);
-  plan.fields = j.contains("fields") ? j["fields"] : Json::object();
+  plan.fields = j.contains("fields") ? std::move(j["fields"]) : Json::object();
   return plan;
 }
 
 }  // namespace
 
-ScenePlan planScene(const Json& doc, const std::string& file, const std::string& defaultName) {
+ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName) {
   LoadContext ctx;
   ctx.file = file;
   checkKeys(doc, {"name", "assets", "nodes"}, "a scene", ctx);
@@ -125,8 +125,8 @@ ScenePlan planScene(const Json& doc, const std::string& file, const std::string&
   readOptional(doc, "name", plan.name, ctx);
   DeclaredAssets declared;
   forEachIn(doc, "assets", ctx,
-            [&](const Json& a) { plan.assets.push_back(planAsset(a, declared, ctx)); });
-  forEachIn(doc, "nodes", ctx, [&](const Json& n) { plan.nodes.push_back(planNode(n, 1, ctx)); });
+            [&](Json& a) { plan.assets.push_back(planAsset(a, declared, ctx)); });
+  forEachIn(doc, "nodes", ctx, [&](Json& n) { plan.nodes.push_back(planNode(n, 1, ctx)); });
   return plan;
 }
 

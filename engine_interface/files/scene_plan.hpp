@@ -50,7 +50,8 @@ struct ScenePlan {
 };
 
 // Reads the scene document `doc` of `file`; the scene is called `defaultName`
-// unless the file names it. Throws LoadError.
-ScenePlan planScene(const Json& doc, const std::string& file, const std::string& defaultName);
+// unless the file names it. Throws LoadError. The stored values are moved
+// out of `doc` into the plan rather than copied.
+ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName);
 
 }  // namespace engine

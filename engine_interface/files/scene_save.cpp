@@ -1,6 +1,9 @@
 // Writing a running scene in the scene-file format (declared in scene_file.hpp).
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine_interface/core/json_text.hpp"
 #include "engine_interface/files/scene_file.hpp"
@@ -30,54 +33,141 @@ class SceneWriter {
     };
   }
 
-  Json scene() {
-    Json doc = Json::object();
-    doc["name"] = scene_.name();
-    doc["assets"] = assets();
-    Json nodes = Json::array();
+  // Streams the document in writeJson's layout: fields whose kind writes
+  // itself (numbers, vectors, arrays of them) go straight to text, so a take
+  // costs no JSON value per number; everything else goes through its saved
+  // JSON value.
+  std::string scene() {
+    out_ += "{\n  \"name\": " + Json(scene_.name()).dump() + ",\n  \"assets\": ";
+    writeJsonAt(assets(), 2, false, out_);
+    out_ += ",\n  \"nodes\": ";
+    std::vector<const Node*> nodes;
     for (const Node* n : scene_.rootNodes())
-      if (!n->destroyRequested()) nodes.push_back(node(*n));
-    doc["nodes"] = std::move(nodes);
-    return doc;
+      if (!n->destroyRequested()) nodes.push_back(n);
+    list(nodes, 2, &SceneWriter::node);
+    out_ += "\n}\n";
+    return std::move(out_);
   }
 
  private:
+  void key(std::string_view name, int indent) {
+    out_.append(static_cast<std::size_t>(indent), ' ');
+    out_ += Json(name).dump();
+    out_ += ": ";
+  }
+
   template <class T>
-  Json value(const T& v) {
-    return valueKind<T>().save(&v, refs_);
+  void value(const T& v, int indent) {
+    valueKind<T>().write(&v, out_, indent);
   }
 
-  Json rotation(const Node& n) {
-    if (n.hasLocalEulerAngles()) return Json{{"euler", value(n.localEulerAngles())}};
-    return value(n.localRotation());
+  // An array of objects, one a line; "[]" when empty.
+  template <class T, class F>
+  void list(const std::vector<const T*>& items, int indent, F&& each) {
+    if (items.empty()) {
+      out_ += "[]";
+      return;
+    }
+    out_ += "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      out_.append(static_cast<std::size_t>(indent + 2), ' ');
+      (this->*each)(*items[i], indent + 2);
+      out_ += i + 1 < items.size() ? ",\n" : "\n";
+    }
+    out_.append(static_cast<std::size_t>(indent), ' ');
+    out_ += ']';
   }
 
-  Json component(const Component& c) {
+  void node(const Node& n, int indent) {
+    const int in = indent + 2;
+    out_ += "{\n";
+    key("name", in);
+    out_ += Json(n.name()).dump() + ",\n";
+    key("tag", in);
+    out_ += Json(n.tag()).dump() + ",\n";
+    key("active", in);
+    value(n.activeSelf(), in);
+    out_ += ",\n";
+    key("position", in);
+    value(n.localPosition(), in);
+    out_ += ",\n";
+    key("rotation", in);
+    if (n.hasLocalEulerAngles()) {
+      out_ += "{\n";
+      key("euler", in + 2);
+      value(n.localEulerAngles(), in + 2);
+      out_ += '\n';
+      out_.append(static_cast<std::size_t>(in), ' ');
+      out_ += '}';
+    } else {
+      value(n.localRotation(), in);
+    }
+    out_ += ",\n";
+    key("scale", in);
+    value(n.localScale(), in);
+    out_ += ",\n";
+    key("components", in);
+    std::vector<const Component*> components;
+    for (const auto& c : n.components())
+      if (!c->destroyRequested()) components.push_back(c.get());
+    list(components, in, &SceneWriter::component);
+    out_ += ",\n";
+    key("children", in);
+    std::vector<const Node*> children;
+    for (const Node* child : n.children())
+      if (!child->destroyRequested()) children.push_back(child);
+    list(children, in, &SceneWriter::node);
+    out_ += '\n';
+    out_.append(static_cast<std::size_t>(indent), ' ');
+    out_ += '}';
+  }
+
+  void component(const Component& c, int indent) {
     if (TypeRegistry::global().find(c.typeName()) != &c.type())
       warnings_.push_back("a component on \"" + c.node().path() + "\" is saved as type " +
                           std::string(c.typeName()) + ", a name another class registered first");
-    return {{"type", c.typeName()},
-            {"enabled", c.enabled()},
-            {"fields", saveComponentFields(c, refs_)}};
+    const int in = indent + 2;
+    out_ += "{\n";
+    key("type", in);
+    out_ += Json(c.typeName()).dump() + ",\n";
+    key("enabled", in);
+    value(c.enabled(), in);
+    out_ += ",\n";
+    key("fields", in);
+    fields(c, in);
+    out_ += '\n';
+    out_.append(static_cast<std::size_t>(indent), ' ');
+    out_ += '}';
   }
 
-  Json node(const Node& n) {
-    Json j = Json::object();
-    j["name"] = n.name();
-    j["tag"] = n.tag();
-    j["active"] = n.activeSelf();
-    j["position"] = value(n.localPosition());
-    j["rotation"] = rotation(n);
-    j["scale"] = value(n.localScale());
-    Json components = Json::array();
-    for (const auto& c : n.components())
-      if (!c->destroyRequested()) components.push_back(component(*c));
-    j["components"] = std::move(components);
-    Json children = Json::array();
-    for (const Node* child : n.children())
-      if (!child->destroyRequested()) children.push_back(node(*child));
-    j["children"] = std::move(children);
-    return j;
+  void fields(const Component& c, int indent) {
+    std::vector<const FieldInfo*> stored;
+    for (const FieldInfo* f : c.type().allFields())
+      if (f->options.stored) stored.push_back(f);
+    // A name declared again by a derived class keeps its first place in the
+    // JSON object; that rare case takes the JSON path.
+    for (std::size_t i = 0; i < stored.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (stored[i]->name == stored[j]->name) {
+          writeJsonAt(saveComponentFields(c, refs_), indent, false, out_);
+          return;
+        }
+    if (stored.empty()) {
+      out_ += "{}";
+      return;
+    }
+    out_ += "{\n";
+    for (const FieldInfo* f : stored) {
+      key(f->name, indent + 2);
+      const void* at = f->in(static_cast<const void*>(&c));
+      if (f->kind->write)
+        f->kind->write(at, out_, indent + 2);
+      else
+        writeJsonAt(f->kind->save(at, refs_), indent + 2, false, out_);
+      out_ += f != stored.back() ? ",\n" : "\n";
+    }
+    out_.append(static_cast<std::size_t>(indent), ' ');
+    out_ += '}';
   }
 
   Json assets() {
@@ -110,13 +200,14 @@ class SceneWriter {
   std::vector<std::string>& warnings_;
   SaveContext refs_;
   std::set<std::string> warned_;
+  std::string out_;
 };
 
 }  // namespace
 
 SavedScene saveScene(const Scene& scene) {
   SavedScene saved;
-  saved.text = writeJson(SceneWriter(scene, saved.warnings).scene());
+  saved.text = SceneWriter(scene, saved.warnings).scene();
   return saved;
 }
 

@@ -13,6 +13,7 @@
 #include <random>
 #include <regex>
 
+#include "engine_interface/core/json_text.hpp"
 #include "engine_interface/files/scene_plan.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/scene_test_types.hpp"
@@ -211,6 +212,27 @@ TEST_F(SceneFileTest, SavedFloatsTakeTheirShortestSinglePrecisionForm) {
     ++checked;
   }
   EXPECT_GT(checked, 36750);
+}
+
+// The saver streams numbers and number arrays straight to text; the text must
+// be exactly the layout writeJson gives the same document, for every kind of
+// field, odd floats and empty arrays included.
+TEST_F(SceneFileTest, StreamedSaveHasWriteJsonsLayout) {
+  Scene& s = load(kScene);
+  Recorder& r = recorder("Character");
+  fillTake(r.curve, 3);
+  r.curve.positions[4] = Array<Vec3>();
+  r.curve.positions[5][0] = Vec3(NAN, INFINITY, -INFINITY);
+  r.curve.rotations[0][0] = Quat(-0.0f, 0, 0, 0);
+  r.tint = Color(1e-45f, 3.4028235e38f, -1, 16777216.0f);
+  r.size = Vec2(0.1f, 1e7f);
+  r.parts = Array<BodyPart>();
+  s.createNode("Bare").addComponent<Recorder>();
+  const std::string text = saveScene(s).text;
+  EXPECT_EQ(text, writeJson(parseJson(text, "saved.json")));
+  EXPECT_NE(text.find("[\"NaN\", \"Infinity\", \"-Infinity\"]"), std::string::npos);
+  EXPECT_NE(text.find("\"positions\": []"), std::string::npos);
+  EXPECT_NE(text.find("\"parts\": []"), std::string::npos);
 }
 
 TEST_F(SceneFileTest, ClonedTemplateFromAFileRepointsInnerReferences) {

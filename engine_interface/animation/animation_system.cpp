@@ -73,10 +73,12 @@ void AnimationSystem::rootMotionStep(Animator& animator) {
 
 void AnimationSystem::ikStage(Animator& animator) {
   animator.beginIkStage();
-  for (const int layer : animator.ikLayers())
+  const std::vector<int> layers = animator.ikLayers();
+  for (const int layer : layers)
     for (const Ref<Component>& ref : componentsBeside(animator))
       if (Component* c = ref.get(); c && Engine::isLive(*c))
         engine_.guarded(*c, "onIkPass", [c, layer] { c->onIkPass(layer); });
+  if (!layers.empty()) animator.keepIkPassPose();
   animator.solveIk();
 }
 

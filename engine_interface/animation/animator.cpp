@@ -254,4 +254,8 @@ std::vector<int> Animator::ikLayers() const {
 
 void Animator::beginIkStage() { ik_.capture(boundPose()); }
 
+void Animator::keepIkPassPose() {
+  lastIkPass_ = IkPassPose{rootPosition(), bodyPosition(), rootRotation(), bodyRotation()};
+}
+
 }  // namespace engine

@@ -69,6 +69,14 @@ class Animator : public Component {
   void setBodyPosition(Vec3 position);
   void setBodyRotation(Quat rotation);
 
+  // The root and body as the last IK pass left them, kept at the end of each
+  // frame's IK passes; empty before the first pass and without an IK layer.
+  struct IkPassPose {
+    Vec3 rootPosition, bodyPosition;
+    Quat rootRotation, bodyRotation;
+  };
+  const std::optional<IkPassPose>& lastIkPassPose() const { return lastIkPass_; }
+
   // --- root motion and target matching ---
   // In the root-motion step: moves the character by this frame's root motion
   // of layer 0 (once per frame, however often it is asked).
@@ -110,6 +118,7 @@ class Animator : public Component {
   std::vector<int> ikLayers() const;
   void beginIkStage();
   void solveIk() { ik_.solve(boundPose()); }
+  void keepIkPassPose();
 
   void compileIfChanged();
   void restartLayers();
@@ -129,6 +138,7 @@ class Animator : public Component {
   AnimatedPose pose_;
   IkGoals ik_;
   TargetMatcher matcher_;
+  std::optional<IkPassPose> lastIkPass_;
   RootMotion frameRootMotion_;
   bool inRootMotionStep_ = false;
   bool rootMotionApplied_ = false;

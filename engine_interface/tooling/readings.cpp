@@ -113,8 +113,15 @@ Json animatorHints(Animator& a) {
   return out;
 }
 
-Json animatorRoot(Animator& a) { return pose(a.rootPosition(), a.rootRotation()); }
-Json animatorBody(Animator& a) { return pose(a.bodyPosition(), a.bodyRotation()); }
+// Null until the animator has run an IK pass.
+Json animatorRoot(Animator& a) {
+  const auto& kept = a.lastIkPassPose();
+  return kept ? pose(kept->rootPosition, kept->rootRotation) : Json();
+}
+Json animatorBody(Animator& a) {
+  const auto& kept = a.lastIkPassPose();
+  return kept ? pose(kept->bodyPosition, kept->bodyRotation) : Json();
+}
 
 Json meshMaterial(MeshRenderer& r) {
   const Material* m = r.material();

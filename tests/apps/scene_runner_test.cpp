@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -219,6 +220,55 @@ TEST_F(SceneRunnerTest, CurveEditSampleDragsAPointIntoTheEditedTakeAndPlaysIt) {
   EXPECT_NE(rows.find("\n10,0.16666667,21,0.6,1.35,0.5\n"), std::string::npos) << rows;
   EXPECT_NE(rows.find("\n4,0.06666667,4,"), std::string::npos)
       << "sample 4 until frame 5: " << rows;
+}
+
+// Each editing step of the curve-editing sample reaches the edited take, and
+// playing the take at an edited sample puts the right hand's limb target on it.
+TEST_F(SceneRunnerTest, CurveEditSampleStepsReachTheEditedTakeAndItsPlayback) {
+  struct Case {
+    const char* script;
+    int frames;
+    std::vector<std::string> lines;  // "PATH = VALUE" printed at the end, or log lines
+  };
+  const std::string target = "Targets/RightHand Target.position = ";
+  const std::vector<Case> cases{
+      {"nudge.json",
+       14,
+       {"new position up 0.020000001", "new position rgt 0.020000001", "new rotation 10",
+        "Hero:RecordNPlay.edited.P.RightHand.4 = [0.24635029,0.9790695,0.3296247]",
+        target + "[0.24635029,0.9790695,0.3296247]", "EditUI/Mode:Text.text = \"R\""}},
+      {"copy.json",
+       10,
+       {"copying position to selection",
+        "Hero:RecordNPlay.edited.P.RightHand.20 = [0.22481412,0.9356635,1.3871598]",
+        "Hero:RecordNPlay.edited.P.RightHand.29 = [0.22481412,0.9356635,1.3871598]",
+        "Hero:RecordNPlay.edited.P.RightHand.30 = [0.22496194,0.8873112,1.856872]",
+        target + "[0.22481412,0.9356635,1.3871598]"}},
+      {"reshape.json",
+       8,
+       {"Hero:RecordNPlay.edited.P.RightHand.10 = [0.22496194,0.8873112,0.4568722]",
+        "Hero:RecordNPlay.edited.P.RightHand.20 = [0.22481412,1.1356635,1.3871598]",
+        "Selection.childCount = 20", target + "[0.22481412,1.1356635,1.3871598]"}},
+      {"sliders.json",
+       8,
+       {"Hero:RecordNPlay.iStart = 20", "Hero:RecordNPlay.samples = 30",
+        "Hero:RecordNPlay.NTime = 0.5", "Hero:RecordNPlay.i = 25",
+        "Editors:editCurvePoint.pUnit = 0.05", "Cameras/Side.active = true",
+        "Cameras/Front.active = false"}},
+  };
+  for (const Case& c : cases) {
+    std::string prints;
+    for (const std::string& line : c.lines)
+      if (const auto at = line.find(" = "); at != std::string::npos)
+        prints += " --print \"" + line.substr(0, at) + "\"";
+    const Outcome r = run("--frames " + std::to_string(c.frames) +
+                          " --settings memory --input scenes/curve_edit/" + c.script +
+                          " scenes/curve_edit/take.json" + prints);
+    ASSERT_EQ(r.status, 0) << c.script << "\n" << r.err;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << c.script << ": " << line << "\n"
+                                                            << r.out;
+  }
 }
 
 TEST_F(SceneRunnerTest, WalkSampleLogsItsHumanoidWalkingForwardFromTheIkPass) {

@@ -91,6 +91,38 @@ TEST_F(ReadingsTest, ComponentAndAnimatorStateReadLive) {
   EXPECT_EQ(read("@debugLines").size(), 1u);
 }
 
+// Places the body in the IK pass and moves it again late in the frame.
+class BodyPlacer : public Component {
+ public:
+  static void reflect(TypeBuilder<BodyPlacer>&) {}
+  void onIkPass(int) override { node().getComponent<Animator>()->setBodyPosition({0, 2, 0}); }
+  void lateUpdate() override { node().getComponent<Animator>()->setBodyPosition({0, 3, 0}); }
+};
+
+class IkPassReadingsTest : public HumanoidFixture {
+ protected:
+  // The body reading after one frame, with or without an IK layer.
+  Json bodyAfterOneFrame(bool ikPass) {
+    Setup setup;
+    setup.ikPass = ikPass;
+    startHumanoid(setup, [](Node& hero) { hero.addComponent<BodyPlacer>(); });
+    EXPECT_EQ(readValue(engine, "Hero:Animator.body"), Json()) << "before the first pass";
+    step();
+    EXPECT_EQ(readValue(engine, "Hero/Hips.position"), Json::array({0, 3, 0}));
+    return readValue(engine, "Hero:Animator.body");
+  }
+};
+
+TEST_F(IkPassReadingsTest, RootAndBodyReadAsTheLastIkPassLeftThem) {
+  EXPECT_EQ(bodyAfterOneFrame(true)["position"], Json::array({0, 2, 0}));
+  EXPECT_EQ(readValue(engine, "Hero:Animator.root.position"), readValue(engine, "Hero.position"));
+}
+
+TEST_F(IkPassReadingsTest, RootAndBodyAreNullWithoutAnIkPass) {
+  EXPECT_EQ(bodyAfterOneFrame(false), Json());
+  EXPECT_EQ(readValue(engine, "Hero:Animator.root"), Json());
+}
+
 TEST_F(ReadingsTest, PathsThatNameNothingSayWhatIsNearest) {
   struct Case {
     const char* path;

@@ -1,0 +1,364 @@
+#include "engine_interface/core/field_values.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine_interface/core/component.hpp"
+#include "engine_interface/core/node.hpp"
+#include "engine_interface/core/quote.hpp"
+#include "engine_interface/core/scene.hpp"
+
+namespace engine {
+
+namespace detail {
+
+std::string describeJson(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "an integer";
+  }
+}
+
+void wrongKind(LoadContext& ctx, const char* expected, const Json& got) {
+  ctx.fail(std::string("expected ") + expected + ", got " + describeJson(got));
+}
+
+namespace {
+// The names scene files give the floats that are not finite.
+std::optional<float> nonFinite(const Json& j) {
+  if (!j.is_string()) return std::nullopt;
+  const auto& s = j.get_ref<const std::string&>();
+  if (s == "NaN") return std::nanf("");
+  if (s == "Infinity") return INFINITY;
+  if (s == "-Infinity") return -INFINITY;
+  return std::nullopt;
+}
+
+// Whole numbers as integers, so the limits of counts read as counts.
+std::string limitText(double v) {
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return std::to_string(static_cast<long long>(v));
+  return formatFloat(static_cast<float>(v));
+}
+}  // namespace
+
+void checkLimit(double value, const Limit& limit, LoadContext& ctx) {
+  if (value >= limit.min && value <= limit.max) return;
+  const std::string range = std::isinf(limit.min)
+                                ? "at most " + limitText(limit.max)
+                                : "from " + limitText(limit.min) + " to " + limitText(limit.max);
+  ctx.fail("expected a number " + range + ", got " + limitText(value));
+}
+
+namespace {
+float loadFloat(const Json& j, LoadContext& ctx) {
+  if (j.is_number()) {
+    const double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(FLT_MAX))
+      ctx.fail("number " + j.dump() + " is outside the float range");
+    return static_cast<float>(d);
+  }
+  if (const auto special = nonFinite(j)) return *special;
+  wrongKind(ctx, "a number", j);
+}
+
+Json saveFloat(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  // The double nearest the shortest text that reads back as `v`, which the
+  // writer prints as that text; when reading it through double would round
+  // to another float (or for negative zero), the exact value instead.
+  char text[32];
+  char* const end = std::to_chars(text, text + sizeof text, v).ptr;
+  double shortest = 0;
+  std::from_chars(text, end, shortest);
+  if (static_cast<float>(shortest) == v && !(v == 0 && std::signbit(v))) return shortest;
+  return static_cast<double>(v);
+}
+
+template <std::size_t N>
+void writeFloats(const float (&v)[N], std::string& out) {
+  out += '[';
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i) out += ", ";
+    appendFloat(v[i], out);
+  }
+  out += ']';
+}
+
+template <std::size_t N>
+void loadFloats(float (&out)[N], const Json& j, LoadContext& ctx, const char* expected,
+                std::size_t minimum = N) {
+  if (!j.is_array() || j.size() < minimum || j.size() > N) wrongKind(ctx, expected, j);
+  for (std::size_t i = 0; i < j.size(); ++i) ctx.at(i, [&] { out[i] = loadFloat(j[i], ctx); });
+}
+}  // namespace
+
+void checkFieldValue(const FieldOptions& options, const Json& j, LoadContext& ctx) {
+  if (options.finite && nonFinite(j))
+    ctx.fail("expected a finite number, got " + j.get<std::string>());
+}
+
+}  // namespace detail
+
+void appendInt(int v, std::string& out) {
+  char text[16];
+  out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// Prints what writing saveFloat's value gives: the shortest float text is
+// also the shortest text of the double nearest it whenever that double is the
+// one saveFloat keeps, and otherwise the exact value's double text.
+void appendFloat(float v, std::string& out) {
+  if (std::isnan(v)) {
+    out += "\"NaN\"";
+    return;
+  }
+  if (std::isinf(v)) {
+    out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    return;
+  }
+  char text[32];
+  char* end = std::to_chars(text, text + sizeof text, v).ptr;
+  double shortest = 0;
+  std::from_chars(text, end, shortest);
+  if (static_cast<float>(shortest) != v || (v == 0 && std::signbit(v)))
+    end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
+  out.append(text, end);
+  if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) out += ".0";
+}
+
+namespace detail {
+
+Json saveNodeRef(const Node* node, const SaveContext& ctx) {
+  return node ? Json(ctx.nodePath(*node)) : Json(nullptr);
+}
+
+Json saveComponentRef(const Component* c, const SaveContext& ctx) {
+  return c ? Json(ctx.componentPath(*c)) : Json(nullptr);
+}
+
+Json saveAssetRef(const Asset* a) { return a ? Json(a->name()) : Json(nullptr); }
+
+Node* loadNodeRef(const Json& j, LoadContext& ctx) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_string()) wrongKind(ctx, "a node path or null", j);
+  const auto& path = j.get_ref<const std::string&>();
+  Node* n = ctx.findNode ? ctx.findNode(path) : nullptr;
+  if (!n) {
+    const std::string nearest = ctx.nearestNodePath ? ctx.nearestNodePath(path) : "";
+    ctx.fail("no node at path " + quoteShort(path) +
+             (nearest.empty() ? "" : " (nearest: \"" + nearest + "\")"));
+  }
+  return n;
+}
+
+Component* loadComponentRef(const Json& j, LoadContext& ctx, const std::type_info& wanted) {
+  if (j.is_null()) return nullptr;
+  const std::string expected = "a \"node/path:Type\" component reference or null";
+  if (!j.is_string()) wrongKind(ctx, expected.c_str(), j);
+  const auto& text = j.get_ref<const std::string&>();
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos) ctx.fail("expected " + expected + ", got " + quoteShort(text));
+  const std::string typeName = text.substr(colon + 1);
+  if (!TypeRegistry::global().find(typeName))
+    ctx.fail("unknown component type " + quoteShort(typeName) + " (nearest: \"" +
+             TypeRegistry::global().nearest(typeName) + "\")");
+  loadNodeRef(Json(text.substr(0, colon)), ctx);  // names a missing node precisely
+  Component* c = ctx.findComponent ? ctx.findComponent(text, wanted) : nullptr;
+  if (!c)
+    ctx.fail("node " + quoteShort(text.substr(0, colon)) + " has no " + typeName + " component");
+  return c;
+}
+
+Asset* loadAssetRef(const Json& j, LoadContext& ctx, const std::type_info& wanted) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_string()) wrongKind(ctx, "an asset name or null", j);
+  const auto& name = j.get_ref<const std::string&>();
+  Asset* a = ctx.findAsset ? ctx.findAsset(name, wanted) : nullptr;
+  if (!a) ctx.fail("no asset named " + quoteShort(name));
+  return a;
+}
+
+}  // namespace detail
+
+void ValueTraits<int>::load(int& v, const Json& j, LoadContext& ctx) {
+  if (j.is_number_integer()) {
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= INT_MAX
+                          : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+    if (!fits) ctx.fail("integer " + j.dump() + " is outside the 32-bit range");
+    v = static_cast<int>(j.get<std::int64_t>());
+    return;
+  }
+  detail::wrongKind(ctx, "an integer", j);
+}
+
+Json ValueTraits<float>::save(const float& v, const SaveContext&) { return detail::saveFloat(v); }
+void ValueTraits<float>::load(float& v, const Json& j, LoadContext& ctx) {
+  v = detail::loadFloat(j, ctx);
+}
+
+Json ValueTraits<double>::save(const double& v, const SaveContext&) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  return v;
+}
+void ValueTraits<double>::load(double& v, const Json& j, LoadContext& ctx) {
+  if (j.is_number()) {
+    v = j.get<double>();
+    return;
+  }
+  v = detail::loadFloat(j, ctx);
+}
+
+Json ValueTraits<Vec2>::save(const Vec2& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y)});
+}
+void ValueTraits<Vec2>::write(const Vec2& v, std::string& out, int) {
+  const float f[2] = {v.x, v.y};
+  detail::writeFloats(f, out);
+}
+void ValueTraits<Vec2>::load(Vec2& v, const Json& j, LoadContext& ctx) {
+  float f[2] = {};
+  detail::loadFloats(f, j, ctx, "an array of 2 numbers");
+  v = {f[0], f[1]};
+}
+
+Json ValueTraits<Vec3>::save(const Vec3& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y), detail::saveFloat(v.z)});
+}
+void ValueTraits<Vec3>::write(const Vec3& v, std::string& out, int) {
+  const float f[3] = {v.x, v.y, v.z};
+  detail::writeFloats(f, out);
+}
+void ValueTraits<Vec3>::load(Vec3& v, const Json& j, LoadContext& ctx) {
+  float f[3] = {};
+  detail::loadFloats(f, j, ctx, "an array of 3 numbers");
+  v = {f[0], f[1], f[2]};
+}
+
+Json ValueTraits<Quat>::save(const Quat& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y), detail::saveFloat(v.z),
+                      detail::saveFloat(v.w)});
+}
+void ValueTraits<Quat>::write(const Quat& v, std::string& out, int) {
+  const float f[4] = {v.x, v.y, v.z, v.w};
+  detail::writeFloats(f, out);
+}
+void ValueTraits<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
+  if (j.is_object()) {
+    if (j.size() != 1 || !j.contains("euler"))
+      ctx.fail("expected [x, y, z, w] or {\"euler\": [x, y, z]}");
+    Vec3 e{};
+    ctx.at("euler", [&] { ValueTraits<Vec3>::load(e, j["euler"], ctx); });
+    v = euler(e);
+    return;
+  }
+  float f[4] = {};
+  detail::loadFloats(f, j, ctx, "[x, y, z, w] or {\"euler\": [x, y, z]}");
+  v = quat(f[0], f[1], f[2], f[3]);
+}
+
+Json ValueTraits<Color>::save(const Color& v, const SaveContext&) {
+  return Json::array({detail::saveFloat(v.r), detail::saveFloat(v.g), detail::saveFloat(v.b),
+                      detail::saveFloat(v.a)});
+}
+void ValueTraits<Color>::write(const Color& v, std::string& out, int) {
+  const float f[4] = {v.r, v.g, v.b, v.a};
+  detail::writeFloats(f, out);
+}
+void ValueTraits<Color>::load(Color& v, const Json& j, LoadContext& ctx) {
+  float f[4] = {0, 0, 0, 1};
+  detail::loadFloats(f, j, ctx, "a colour [r, g, b] or [r, g, b, a]", 3);
+  v = {f[0], f[1], f[2], f[3]};
+}
+
+void ValueTraits<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& ctx) {
+  if (!j.is_string()) detail::wrongKind(ctx, "a key name", j);
+  const auto& name = j.get_ref<const std::string&>();
+  const auto key = keyFromName(name);
+  if (!key) {
+    std::vector<std::string> names;
+    for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k)
+      names.emplace_back(keyName(static_cast<KeyCode>(k)));
+    ctx.fail("unknown key " + quoteShort(name) + " (nearest: \"" + nearestName(name, names) +
+             "\")");
+  }
+  v = *key;
+}
+
+namespace {
+// Loads each member of `j` into the field of that name among `fields`.
+void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, const Json& j, LoadContext& ctx) {
+  if (!j.is_object())
+    detail::wrongKind(ctx, ("an object with the fields of " + ownerName).c_str(), j);
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const auto named = std::find_if(fields.begin(), fields.end(),
+                                    [&](const FieldInfo* f) { return f->name == key; });
+    ctx.at(key, [&] {
+      if (named == fields.end()) {
+        std::vector<std::string> names;
+        for (const FieldInfo* f : fields) names.push_back(f->name);
+        const std::string nearest = nearestName(key, names);
+        ctx.fail("unknown field " + quoteShort(key) + " of " + ownerName +
+                 (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
+      }
+      const FieldInfo& f = **named;
+      if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
+      detail::checkFieldValue(f.options, item.value(), ctx);
+      f.kind->load(f.in(owner), item.value(), ctx);
+      if (f.options.limit) f.kind->checkLimit(f.in(owner), *f.options.limit, ctx);
+    });
+  }
+}
+}  // namespace
+
+Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveContext& ctx) {
+  Json out = Json::object();
+  for (const FieldInfo& f : info.fields)
+    if (f.options.stored) out[f.name] = f.kind->save(f.in(owner), ctx);
+  return out;
+}
+
+void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx) {
+  std::vector<const FieldInfo*> fields;
+  for (const FieldInfo& f : info.fields) fields.push_back(&f);
+  loadFields(info.name, fields, owner, j, ctx);
+}
+
+Json saveComponentFields(const Component& component, const SaveContext& ctx) {
+  Json out = Json::object();
+  for (const FieldInfo* f : component.type().allFields())
+    if (f->options.stored) out[f->name] = f->kind->save(f->in(&component), ctx);
+  return out;
+}
+
+void loadComponentFields(Component& component, const Json& j, LoadContext& ctx) {
+  loadFields(component.type().name, component.type().allFields(), static_cast<void*>(&component), j,
+             ctx);
+}
+
+void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map) {
+  for (const FieldInfo& f : info.fields) f.kind->remap(f.in(owner), map);
+}
+
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "curve_editing/slider_min_max.hpp"
 #include "curve_editing/take_access.hpp"
@@ -158,18 +159,66 @@ void M::reshape(const Reshape& rule) {
   rec.editCurvePoints();
 }
 
-// The markers follow the points.
+// The markers follow the points. With a root, the markers this component made
+// last are posed again in place of clones of the template: only the markers
+// the new range lacks are cloned and only those it no longer needs, and every
+// other child of the root, are destroyed, as cleaning would.
 void M::refreshSelection() {
-  cleanSelection();
-  showSelection();
+  if (!display.selection || !display.root) {
+    cleanSelection();
+    showSelection();
+    return;
+  }
+  std::vector<engine::Ref<engine::Node>> spare = takeReusableMarkers();
+  std::size_t used = 0;
+  const auto destroyUnused = [&] {
+    for (std::size_t i = used; i < spare.size(); ++i) engine().destroy(*spare[i]);
+  };
+  try {
+    placeMarkers(
+        [&]() -> engine::Node* { return used < spare.size() ? spare[used++].get() : nullptr; });
+  } catch (...) {
+    destroyUnused();
+    throw;
+  }
+  destroyUnused();
+}
+
+// The root's children that are this component's markers from the current
+// template, in child order; every other child is destroyed.
+std::vector<engine::Ref<engine::Node>> M::takeReusableMarkers() {
+  engine::Node& root = *display.root;
+  const bool sameTemplate = markerTemplate == display.selection;
+  std::vector<engine::Ref<engine::Node>> reusable;
+  std::size_t next = 0;
+  for (int i = 0; i < root.childCount(); ++i) {
+    engine::Node& child = root.child(i);
+    while (next < markers.size() && !markers[next]) ++next;  // destroyed since
+    if (sameTemplate && next < markers.size() && markers[next].get() == &child &&
+        !child.destroyRequested()) {
+      reusable.push_back(child);
+      ++next;
+    } else {
+      engine().destroy(child);
+    }
+  }
+  markers.clear();
+  return reusable;
 }
 
 void M::showSelection() {
   if (!display.selection) return;
+  placeMarkers([]() -> engine::Node* { return nullptr; });
+}
+
+template <class Reuse>
+void M::placeMarkers(Reuse&& reuse) {
   engine::Engine& e = engine();
   RecordNPlay& rec = *ikRecordNPlay;
   const engine::Node& template_ = *display.selection;
   engine::Node* root = display.root.get();
+  if (markerTemplate != display.selection) markers.clear();
+  markerTemplate = display.selection;
   for (x = selectedMin; x < selectedMax; ++x) {
     for (BoneSlot s : kMarkedSlots) {
       if (!bones[s]) continue;
@@ -178,9 +227,13 @@ void M::showSelection() {
       // there once: the same world pose and scale as posing the clone at the
       // top level and re-parenting it keeping its world pose, without the
       // second pose.
-      engine::Node& marker = e.instantiate(template_, root);
+      engine::Node* reused = reuse();
+      engine::Node& marker = reused ? *reused : e.instantiate(template_, root);
       insta = &marker;
-      if (root) marker.setLocalScale(scaleUnder(template_.localScale(), *root));
+      if (root) {
+        markers.push_back(marker);
+        marker.setLocalScale(scaleUnder(template_.localScale(), *root));
+      }
       marker.setPositionAndRotation(point.position(), point.rotation());
     }
   }

@@ -108,6 +108,16 @@ class multiEditCurve : public engine::Component {
   };
   void reshape(const Reshape& rule);
   void refreshSelection();
+  std::vector<engine::Ref<engine::Node>> takeReusableMarkers();
+  // Makes (or takes from `reuse`, which gives nullptr when it has none) and
+  // poses the markers of the range.
+  template <class Reuse>
+  void placeMarkers(Reuse&& reuse);
+
+  // The markers made under the root since the last refresh, in child order,
+  // and the template they were made from: the next refresh poses them again.
+  std::vector<engine::Ref<engine::Node>> markers;
+  engine::Ref<engine::Node> markerTemplate;
 };
 
 }  // namespace curve_editing

@@ -52,6 +52,15 @@ void forEachPointRow(CurveTake take, long long end, Reach&& reachOf, Row&& row) 
   take.ix = static_cast<int>(std::clamp(end, 0LL, static_cast<long long>(INT_MAX)));
 }
 
+// The points of a long take lie far apart in memory and each is read once per
+// pass: while one is read, the node a few points ahead is asked for, so the
+// cache misses overlap instead of queueing one per point.
+constexpr std::size_t kPrefetchAhead = 16;
+void prefetchAhead(PointRow points, std::size_t i) {
+  if (i + kPrefetchAhead < points.size())
+    if (const Node* ahead = points[i + kPrefetchAhead].get()) __builtin_prefetch(ahead);
+}
+
 template <class... Arrays>
 long long shortest(const Arrays&... arrays) {
   return std::min({static_cast<long long>(arrays.length())...});
@@ -67,8 +76,10 @@ void forEachEditedPose(CurveTake take, Visit&& visit) {
       [&](BoneSlot s, PointRow points) {
         const auto positions = edited.P[s].span(0, std::ssize(points));
         const auto rotations = edited.R[s].span(0, std::ssize(points));
-        for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t i = 0; i < points.size(); ++i) {
+          prefetchAhead(points, i);
           if (Node* point = points[i].get()) visit(*point, positions[i], rotations[i]);
+        }
       });
 }
 
@@ -81,9 +92,11 @@ void writeTips(CurveTake take, long long end, const Positions& positions, Tips& 
       [&](BoneSlot s, PointRow points) {
         const auto from = positions[s].span(0, std::ssize(points));
         const auto to = tips[s].span(0, std::ssize(points));
-        for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t i = 0; i < points.size(); ++i) {
+          prefetchAhead(points, i);
           if (const Node* point = points[i].get())
             to[i] = from[i] + point->forward() * take.curve.show.lineLength;
+        }
       });
 }
 

@@ -208,9 +208,15 @@ Quat angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat euler(float x, float y, float z) {
-  const glm::dquat qx = axisRotation(x, glm::dvec3(1, 0, 0));
-  const glm::dquat qy = axisRotation(y, glm::dvec3(0, 1, 0));
-  const glm::dquat qz = axisRotation(z, glm::dvec3(0, 0, 1));
+  // A turn of +0 about a base axis is exactly the identity, without the
+  // trigonometry (-0 takes the full path, which keeps its signed zeros).
+  const auto turn = [](float degrees, glm::dvec3 axis) {
+    return degrees == 0 && !std::signbit(degrees) ? glm::dquat(1, 0, 0, 0)
+                                                  : axisRotation(degrees, axis);
+  };
+  const glm::dquat qx = turn(x, glm::dvec3(1, 0, 0));
+  const glm::dquat qy = turn(y, glm::dvec3(0, 1, 0));
+  const glm::dquat qz = turn(z, glm::dvec3(0, 0, 1));
   return toFloat(qy * qx * qz);
 }
 

@@ -150,15 +150,19 @@ const Node::Pose& Node::parentWorld() const {
   return parent_ && !parent_->isSceneRoot_ ? parent_->world() : kIdentityPose;
 }
 
+// Each part of the world pose from the local one under `parent`.
+Vec3 Node::worldPositionUnder(const Pose& parent) const {
+  if (&parent == &kIdentityPose) return localPosition_;
+  return parent.position + engine::rotate(parent.rotation, parent.scale * localPosition_);
+}
+Quat Node::worldRotationUnder(const Pose& parent) const {
+  return &parent == &kIdentityPose ? localRotation_ : parent.rotation * localRotation_;
+}
+
 void Node::composeWorld(const Pose& parent) const {
-  if (&parent == &kIdentityPose) {
-    world_ = {localPosition_, localRotation_, localScale_};
-  } else {
-    world_.rotation = parent.rotation * localRotation_;
-    world_.scale = parent.scale * localScale_;
-    world_.position =
-        parent.position + engine::rotate(parent.rotation, parent.scale * localPosition_);
-  }
+  world_.position = worldPositionUnder(parent);
+  world_.rotation = worldRotationUnder(parent);
+  world_.scale = &parent == &kIdentityPose ? localScale_ : parent.scale * localScale_;
   worldDirty_ = false;
 }
 
@@ -201,12 +205,17 @@ void Node::setLocalEulerAngles(Vec3 degrees) {
 Vec3 Node::eulerAngles() const { return engine::eulerAngles(rotation()); }
 
 // World writes read the parent's pose once and leave this node's world pose
-// composed, so the next read needs no update; only the children go dirty.
+// composed, so the next read needs no update; only the children go dirty. A
+// clean pose was composed under the same parent pose, so only the part the
+// write changes is composed again: the other parts would come out the same.
 void Node::setPosition(Vec3 p) {
   const Pose& parent = parentWorld();
   localPosition_ =
       divideScale(engine::rotate(conjugate(parent.rotation), p - parent.position), parent.scale);
-  composeWorld(parent);
+  if (worldDirty_)
+    composeWorld(parent);
+  else
+    world_.position = worldPositionUnder(parent);
   markChildrenDirty();
 }
 
@@ -214,7 +223,10 @@ void Node::setRotation(Quat q) {
   const Pose& parent = parentWorld();
   localRotation_ = localFromWorld(conjugate(parent.rotation), q);
   eulerHintValid_ = false;
-  composeWorld(parent);
+  if (worldDirty_)
+    composeWorld(parent);
+  else
+    world_.rotation = worldRotationUnder(parent);
   markChildrenDirty();
 }
 

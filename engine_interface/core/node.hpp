@@ -10,6 +10,7 @@
 
 #include "engine_interface/core/component.hpp"
 #include "engine_interface/core/maths.hpp"
+#include "engine_interface/core/node_pool.hpp"
 #include "engine_interface/core/object.hpp"
 
 namespace engine {
@@ -20,6 +21,11 @@ class Engine;
 class Node : public Object {
  public:
   ~Node() override;
+  // Nodes come from the node pool, in creation order.
+  static void* operator new(std::size_t size) { return detail::allocateNodeBlock(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    detail::freeNodeBlock(block, size);
+  }
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -149,7 +155,6 @@ class Node : public Object {
   friend class Engine;
   friend class Component;
   Node() = default;
-
   const Pose& world() const {
     if (worldDirty_) [[unlikely]]
       updateWorld();
@@ -164,29 +169,32 @@ class Node : public Object {
   // Recomputes the world pose from the local one under `parent` and keeps it
   // clean; only the children need a later update.
   void composeWorld(const Pose& parent) const;
+  Vec3 worldPositionUnder(const Pose& parent) const;
+  Quat worldRotationUnder(const Pose& parent) const;
   void refreshActiveInHierarchy(std::vector<Component*>& changed);
   void setParentRaw(Node* parent, int index = -1);
 
-  std::string name_;
-  std::string tag_ = "Untagged";
-  Scene* scene_ = nullptr;
-  Node* parent_ = nullptr;
-  std::vector<Node*> children_;  // owned by the scene
-  std::vector<std::unique_ptr<Component>> components_;
+  // Hot fields first, right after the object's header: a world read touches
+  // the node's first cache line only (flag and cached pose); a world write also
+  // touches the local pose, the parent and the child list beside it.
+  mutable bool worldDirty_ = true;
+  mutable Pose world_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_ = identity();
+  Vec3 localScale_{1, 1, 1};
+  bool eulerHintValid_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool isSceneRoot_ = false;
   bool freeing_ = false;  // in a subtree the end of the frame frees
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;  // owned by the scene
 
-  Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_ = identity();
-  Vec3 localScale_{1, 1, 1};
   Vec3 eulerHint_{0, 0, 0};
-  bool eulerHintValid_ = false;
-
-  // The cached world pose and its flag, side by side: a read touches one line.
-  mutable bool worldDirty_ = true;
-  mutable Pose world_;
+  Scene* scene_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace engine

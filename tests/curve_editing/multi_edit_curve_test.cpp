@@ -135,6 +135,51 @@ TEST_F(MultiEditCurveTest, MarkersStandAtTheFlaggedUpperBodyPointsSampleBySample
   EXPECT_EQ(markers->childCount(), 0);
 }
 
+// A refresh poses the markers it made last again instead of cloning new ones;
+// what the new range does not need, and anything else under the root, goes.
+TEST_F(MultiEditCurveTest, ARefreshReusesItsMarkersAndRemovesEverythingElseUnderTheRoot) {
+  shaper->bones.Hips = true;
+  range(0, 3);
+  shaper->ins.showSelection = true;
+  step();
+  ASSERT_EQ(markers->childCount(), 3);
+  std::vector<engine::Ref<Node>> first;
+  for (int m = 0; m < 3; ++m) first.emplace_back(&markers->child(m));
+  engine::Ref<Node> stranger = &scene().createNode("Stranger", markers);
+
+  range(1, 3);
+  shaper->ins.PUp = true;
+  step();
+  ASSERT_EQ(markers->childCount(), 2);
+  EXPECT_EQ(&markers->child(0), first[0].get());
+  EXPECT_EQ(&markers->child(1), first[1].get());
+  EXPECT_FALSE(first[2].present());
+  EXPECT_FALSE(stranger.present());
+  for (int m = 0; m < 2; ++m) {
+    const Node& p = point(BoneSlot::Hips, m + 1);
+    EXPECT_TRUE(engine::approxEqual(markers->child(m).position(), p.position())) << m;
+    EXPECT_TRUE(engine::approxEqual(markers->child(m).rotation(), p.rotation())) << m;
+  }
+
+  range(0, 4);
+  shaper->ins.showSelection = true;
+  step();
+  ASSERT_EQ(markers->childCount(), 4);
+  EXPECT_EQ(&markers->child(0), first[0].get());
+  EXPECT_EQ(shaper->lastMarker(), &markers->child(3));
+  EXPECT_TRUE(
+      engine::approxEqual(markers->child(3).position(), point(BoneSlot::Hips, 3).position()));
+
+  // Markers of another template are not reused.
+  Node& other = scene().createNode("Other marker");
+  other.setActive(false);
+  shaper->display.selection = &other;
+  shaper->ins.showSelection = true;
+  step();
+  ASSERT_EQ(markers->childCount(), 4);
+  EXPECT_FALSE(first[0].present());
+}
+
 TEST_F(MultiEditCurveTest, RequestsOfOneFrameWorkOnEachOthersResultsAndLeaveOneMarkerSet) {
   shaper->bones.Chest = true;
   range(0, 2);

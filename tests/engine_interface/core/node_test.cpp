@@ -135,6 +135,24 @@ TEST_F(NodeTest, RotateAboutSelfAndWorldAxes) {
   expectNear(n.forward(), {0, -1, 0});
 }
 
+// Node storage is reused once the end of the frame frees a node: a handle to
+// the freed node stays absent when a new node takes the same storage.
+TEST_F(NodeTest, AHandleToAFreedNodeStaysAbsentWhenANewNodeTakesItsStorage) {
+  Node& old = make("old");
+  const Ref<Node> handle = &old;
+  const void* storage = &old;
+  engine.destroy(old);
+  step();
+  Node& next = make("next");
+  ASSERT_EQ(static_cast<const void*>(&next), storage);
+  EXPECT_FALSE(handle.present());
+  EXPECT_EQ(handle.get(), nullptr);
+  EXPECT_THROW(handle.checked(), Fault);
+  EXPECT_TRUE(Ref<Node>(&next).present());
+  EXPECT_EQ(next.name(), "next");
+  expectNear(next.position(), {0, 0, 0});
+}
+
 TEST_F(NodeTest, HierarchyQueries) {
   Node& a = make("a");
   Node& b = make("b", &a);

@@ -3,7 +3,15 @@
 #include <new>
 #include <vector>
 
+// GCC names AddressSanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define NODE_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NODE_POOL_ASAN 1
+#endif
+#endif
+#if defined(NODE_POOL_ASAN)
 #include <sanitizer/asan_interface.h>
 #define NODE_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define NODE_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)

@@ -1,6 +1,6 @@
 // Readings: the values that scene-runner's --print and --watch show, by path.
 //
-//   "Hero/Hips.position"               a node's state (nodeReadingNames())
+//   "Hero/Hips.position"               a node's state (the node readings table)
 //   "Hero:RecordNPlay.samples"          a component field, through holders and
 //                                       array indices, as the panel reads it
 //   "Hero:Animator.layers.0.state"      a component's live state: every

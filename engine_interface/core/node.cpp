@@ -31,7 +31,6 @@ Quat localFromWorld(Quat parentInverse, Quat q) {
   return quat(local.x * k, local.y * k, local.z * k, local.w * k);
 }
 
-const Node::Pose kIdentityPose{};
 }  // namespace
 
 Node::~Node() = default;
@@ -139,31 +138,6 @@ void Node::markWorldDirty() {
 
 void Node::markChildrenDirty() {
   for (Node* c : children_) c->markWorldDirty();
-}
-
-void Node::updateWorld() const {
-  if (!worldDirty_) return;
-  composeWorld(parentWorld());
-}
-
-const Node::Pose& Node::parentWorld() const {
-  return parent_ && !parent_->isSceneRoot_ ? parent_->world() : kIdentityPose;
-}
-
-// Each part of the world pose from the local one under `parent`.
-Vec3 Node::worldPositionUnder(const Pose& parent) const {
-  if (&parent == &kIdentityPose) return localPosition_;
-  return parent.position + engine::rotate(parent.rotation, parent.scale * localPosition_);
-}
-Quat Node::worldRotationUnder(const Pose& parent) const {
-  return &parent == &kIdentityPose ? localRotation_ : parent.rotation * localRotation_;
-}
-
-void Node::composeWorld(const Pose& parent) const {
-  world_.position = worldPositionUnder(parent);
-  world_.rotation = worldRotationUnder(parent);
-  world_.scale = &parent == &kIdentityPose ? localScale_ : parent.scale * localScale_;
-  worldDirty_ = false;
 }
 
 Vec3 Node::localEulerAngles() const {

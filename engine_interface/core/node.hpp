@@ -165,7 +165,12 @@ class Node : public Object {
   const Pose& parentWorld() const;
   void markWorldDirty();
   void markChildrenDirty();
-  void updateWorld() const;
+  // Kept out of line but defined here: with its body in view the compiler
+  // knows which registers the cold path clobbers, so a loop of reads keeps its
+  // running values in registers instead of spilling them around the call.
+  [[gnu::noinline, gnu::cold]] void updateWorld() const {
+    if (worldDirty_) composeWorld(parentWorld());
+  }
   // Recomputes the world pose from the local one under `parent` and keeps it
   // clean; only the children need a later update.
   void composeWorld(const Pose& parent) const;
@@ -196,5 +201,26 @@ class Node : public Object {
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+namespace detail {
+inline const Node::Pose kIdentityPose{};
+}
+
+inline const Node::Pose& Node::parentWorld() const {
+  return parent_ && !parent_->isSceneRoot_ ? parent_->world() : detail::kIdentityPose;
+}
+inline Vec3 Node::worldPositionUnder(const Pose& parent) const {
+  if (&parent == &detail::kIdentityPose) return localPosition_;
+  return parent.position + engine::rotate(parent.rotation, parent.scale * localPosition_);
+}
+inline Quat Node::worldRotationUnder(const Pose& parent) const {
+  return &parent == &detail::kIdentityPose ? localRotation_ : parent.rotation * localRotation_;
+}
+inline void Node::composeWorld(const Pose& parent) const {
+  world_.position = worldPositionUnder(parent);
+  world_.rotation = worldRotationUnder(parent);
+  world_.scale = &parent == &detail::kIdentityPose ? localScale_ : parent.scale * localScale_;
+  worldDirty_ = false;
+}
 
 }  // namespace engine

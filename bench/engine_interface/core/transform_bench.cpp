@@ -34,12 +34,18 @@ struct CurvePoints {
 void BM_ReadWorldPoseOfUnchangedNodes(benchmark::State& state) {
   CurvePoints scene;
   for (auto _ : state) {
-    engine::Vec3 sum{0, 0, 0};
-    for (engine::Node* p : scene.points) {
-      sum += p->position();
-      benchmark::DoNotOptimize(p->rotation());
+    // The sums stay in registers: a barrier per node, or a sum whose address
+    // escapes, would time a round trip through memory instead of the read.
+    engine::Vec3 positions{0, 0, 0};
+    engine::Quat rotations{0, 0, 0, 0};
+    for (const engine::Node* p : scene.points) {
+      positions += p->position();
+      rotations += p->rotation();
     }
-    benchmark::DoNotOptimize(sum);
+    engine::Vec3 position = positions;
+    engine::Quat rotation = rotations;
+    benchmark::DoNotOptimize(position);
+    benchmark::DoNotOptimize(rotation);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(scene.points.size()));
 }

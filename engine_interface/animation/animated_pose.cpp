@@ -15,8 +15,8 @@ int AnimatedPose::targetFor(Node& node) {
   for (std::size_t i = 0; i < targets_.size(); ++i)
     if (targets_[i].node.get() == &node) return static_cast<int>(i);
   const Quat rest = node.localRotation();
-  targets_.push_back(
-      {&node, node.localPosition(), rest, eulerAngles(rest), node.localPosition(), rest});
+  targets_.push_back({&node, node.localPosition(), rest, sanitizeRotation(rest), eulerAngles(rest),
+                      node.localPosition(), rest, false});
   return static_cast<int>(targets_.size()) - 1;
 }
 
@@ -49,6 +49,7 @@ void AnimatedPose::sample(Node& character, const std::vector<LayerSample>& layer
   for (Target& t : targets_) {
     t.position = t.restPosition;
     t.rotation = t.restRotation;
+    t.rotationPosed = false;
   }
   for (std::size_t li = 0; li < layers.size(); ++li) {
     const LayerSample& layer = layers[li];
@@ -65,12 +66,18 @@ void AnimatedPose::sample(Node& character, const std::vector<LayerSample>& layer
       if (track.rotation.empty()) continue;
       const Quat rotation = euler(track.rotation.evaluate(layer.time, t.restEuler));
       t.rotation = weight >= 1 ? rotation : slerp(t.rotation, rotation, weight);
+      t.rotationPosed = true;
     }
   }
   for (Target& t : targets_) {
     if (Node* n = t.node.get()) {
       n->setLocalPosition(t.position);
-      n->setLocalRotation(t.rotation);
+      // Most bones stay at rest: their stored rotation needs no normalising
+      // again, which is most of a frame's cost otherwise.
+      if (t.rotationPosed)
+        n->setLocalRotation(t.rotation);
+      else
+        n->restoreLocalRotation(t.restRotationSet);
     }
   }
 }

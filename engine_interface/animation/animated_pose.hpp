@@ -39,9 +39,11 @@ class AnimatedPose {
     Ref<Node> node;
     Vec3 restPosition;
     Quat restRotation;
+    Quat restRotationSet;  // what setting restRotation stores, worked out once
     Vec3 restEuler;
     Vec3 position;
     Quat rotation;
+    bool rotationPosed;  // a clip set this frame's rotation
   };
   struct ClipTargets {
     Ref<Clip> clip;

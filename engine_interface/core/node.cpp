@@ -7,31 +7,7 @@
 
 namespace engine {
 
-namespace {
-Vec3 divideScale(Vec3 v, Vec3 s) {
-  auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
-}
-
-// World writes turn a world value into a local one through the parent's world
-// rotation, which is unit to float precision: its conjugate is its inverse.
-Quat conjugate(Quat q) { return quat(-q.x, -q.y, -q.z, q.w); }
-
-float norm2(Quat q) { return q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w; }
-
-// A rotation written in world space, made local and normalised once, in float.
-// Far from unit length, zero or not finite, the float sums could lose it: that
-// rare input takes the careful double-precision path of sanitizeRotation (a
-// zero or non-finite rotation counts as the identity).
-Quat localFromWorld(Quat parentInverse, Quat q) {
-  const float n = norm2(q);
-  if (!(n > 1e-20f && n < 1e20f)) return sanitizeRotation(parentInverse * sanitizeRotation(q));
-  const Quat local = parentInverse * q;
-  const float k = 1.0f / std::sqrt(norm2(local));
-  return quat(local.x * k, local.y * k, local.z * k, local.w * k);
-}
-
-}  // namespace
+using detail::divideScale;
 
 Node::~Node() = default;
 
@@ -160,15 +136,6 @@ void Node::setLocalScale(Vec3 s) {
   markWorldDirty();
 }
 
-void Node::restoreLocalRotation(Quat q) {
-  const double norm = static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
-                      static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w;
-  if (!(std::fabs(norm - 1.0) <= 1e-6)) return setLocalRotation(q);
-  localRotation_ = q;
-  eulerHintValid_ = false;
-  markWorldDirty();
-}
-
 void Node::setLocalEulerAngles(Vec3 degrees) {
   localRotation_ = sanitizeRotation(euler(degrees));
   eulerHint_ = degrees;
@@ -177,32 +144,6 @@ void Node::setLocalEulerAngles(Vec3 degrees) {
 }
 
 Vec3 Node::eulerAngles() const { return engine::eulerAngles(rotation()); }
-
-// World writes read the parent's pose once and leave this node's world pose
-// composed, so the next read needs no update; only the children go dirty. A
-// clean pose was composed under the same parent pose, so only the part the
-// write changes is composed again: the other parts would come out the same.
-void Node::setPosition(Vec3 p) {
-  const Pose& parent = parentWorld();
-  localPosition_ =
-      divideScale(engine::rotate(conjugate(parent.rotation), p - parent.position), parent.scale);
-  if (worldDirty_)
-    composeWorld(parent);
-  else
-    world_.position = worldPositionUnder(parent);
-  markChildrenDirty();
-}
-
-void Node::setRotation(Quat q) {
-  const Pose& parent = parentWorld();
-  localRotation_ = localFromWorld(conjugate(parent.rotation), q);
-  eulerHintValid_ = false;
-  if (worldDirty_)
-    composeWorld(parent);
-  else
-    world_.rotation = worldRotationUnder(parent);
-  markChildrenDirty();
-}
 
 void Node::setEulerAngles(Vec3 degrees) { setRotation(euler(degrees)); }
 

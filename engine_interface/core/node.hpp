@@ -174,8 +174,11 @@ class Node : public Object {
   // Recomputes the world pose from the local one under `parent` and keeps it
   // clean; only the children need a later update.
   void composeWorld(const Pose& parent) const;
-  Vec3 worldPositionUnder(const Pose& parent) const;
-  Quat worldRotationUnder(const Pose& parent) const;
+  // Each part of the world pose from a local one under `parent`; the local
+  // values come by value so a write composes from registers, not from the
+  // fields it has just stored (a reload across two stores would stall).
+  static Vec3 worldPositionUnder(const Pose& parent, Vec3 local);
+  static Quat worldRotationUnder(const Pose& parent, Quat local);
   void refreshActiveInHierarchy(std::vector<Component*>& changed);
   void setParentRaw(Node* parent, int index = -1);
 
@@ -202,25 +205,6 @@ class Node : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-namespace detail {
-inline const Node::Pose kIdentityPose{};
-}
-
-inline const Node::Pose& Node::parentWorld() const {
-  return parent_ && !parent_->isSceneRoot_ ? parent_->world() : detail::kIdentityPose;
-}
-inline Vec3 Node::worldPositionUnder(const Pose& parent) const {
-  if (&parent == &detail::kIdentityPose) return localPosition_;
-  return parent.position + engine::rotate(parent.rotation, parent.scale * localPosition_);
-}
-inline Quat Node::worldRotationUnder(const Pose& parent) const {
-  return &parent == &detail::kIdentityPose ? localRotation_ : parent.rotation * localRotation_;
-}
-inline void Node::composeWorld(const Pose& parent) const {
-  world_.position = worldPositionUnder(parent);
-  world_.rotation = worldRotationUnder(parent);
-  world_.scale = &parent == &detail::kIdentityPose ? localScale_ : parent.scale * localScale_;
-  worldDirty_ = false;
-}
-
 }  // namespace engine
+
+#include "engine_interface/core/node_inline.hpp"

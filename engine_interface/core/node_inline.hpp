@@ -13,6 +13,7 @@ namespace engine {
 
 namespace detail {
 inline const Node::Pose kIdentityPose{};
+
 inline Vec3 divideScale(Vec3 v, Vec3 s) {
   auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};

@@ -190,6 +190,7 @@ std::vector<engine::Ref<engine::Node>> M::takeReusableMarkers() {
   engine::Node& root = *display.root;
   const bool sameTemplate = markerTemplate == display.selection;
   std::vector<engine::Ref<engine::Node>> reusable;
+  reusable.reserve(static_cast<std::size_t>(root.childCount()));
   std::size_t next = 0;
   for (int i = 0; i < root.childCount(); ++i) {
     engine::Node& child = root.child(i);
@@ -219,6 +220,9 @@ void M::placeMarkers(Reuse&& reuse) {
   engine::Node* root = display.root.get();
   if (markerTemplate != display.selection) markers.clear();
   markerTemplate = display.selection;
+  // Placing markers moves neither the template nor the root.
+  const engine::Vec3 markerScale =
+      root ? scaleUnder(template_.localScale(), *root) : template_.localScale();
   for (x = selectedMin; x < selectedMax; ++x) {
     for (BoneSlot s : kMarkedSlots) {
       if (!bones[s]) continue;
@@ -232,7 +236,7 @@ void M::placeMarkers(Reuse&& reuse) {
       insta = &marker;
       if (root) {
         markers.push_back(marker);
-        marker.setLocalScale(scaleUnder(template_.localScale(), *root));
+        marker.setLocalScale(markerScale);
       }
       marker.setPositionAndRotation(point.position(), point.rotation());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine_interface/core/engine.hpp"
 
@@ -132,6 +133,8 @@ void Node::setLocalRotation(Quat q) {
 }
 
 void Node::setLocalScale(Vec3 s) {
+  // The same bits leave the world poses valid: nothing to mark.
+  if (std::memcmp(&s, &localScale_, sizeof s) == 0) return;
   localScale_ = s;
   markWorldDirty();
 }
@@ -146,11 +149,6 @@ void Node::setLocalEulerAngles(Vec3 degrees) {
 Vec3 Node::eulerAngles() const { return engine::eulerAngles(rotation()); }
 
 void Node::setEulerAngles(Vec3 degrees) { setRotation(euler(degrees)); }
-
-void Node::setPositionAndRotation(Vec3 p, Quat q) {
-  setPosition(p);
-  setRotation(q);
-}
 
 Vec3 Node::transformPoint(Vec3 local) const {
   const Pose& w = world();

@@ -174,6 +174,10 @@ class Node : public Object {
   // Recomputes the world pose from the local one under `parent` and keeps it
   // clean; only the children need a later update.
   void composeWorld(const Pose& parent) const;
+  // The one world write: the parts asked for are made local under the
+  // parent's pose, read once, and composed again at once.
+  template <bool kPosition, bool kRotation>
+  void writeWorldPose(Vec3 p, Quat q);
   // Each part of the world pose from a local one under `parent`; the local
   // values come by value so a write composes from registers, not from the
   // fields it has just stored (a reload across two stores would stall).

@@ -66,32 +66,35 @@ inline void Node::composeWorld(const Pose& parent) const {
 
 // World writes read the parent's pose once and leave this node's world pose
 // composed, so the next read needs no update; only the children go dirty. A
-// clean pose was composed under the same parent pose, so only the part the
-// write changes is composed again: the other parts would come out the same.
-inline void Node::setPosition(Vec3 p) {
+// clean pose was composed under the same parent pose, so only the parts the
+// write changes are composed again: the others would come out the same.
+template <bool kPosition, bool kRotation>
+inline void Node::writeWorldPose(Vec3 p, Quat q) {
   const Pose& parent = parentWorld();
-  const Vec3 unscaled = engine::rotate(detail::conjugate(parent.rotation), p - parent.position);
-  // Dividing by a unit scale is exact: skip the three divisions.
-  const Vec3 local =
-      parent.scale == Vec3(1) ? unscaled : detail::divideScale(unscaled, parent.scale);
-  localPosition_ = local;
-  if (worldDirty_)
+  Vec3 position = localPosition_;
+  Quat rotation = localRotation_;
+  if constexpr (kPosition) {
+    const Vec3 unscaled = engine::rotate(detail::conjugate(parent.rotation), p - parent.position);
+    // Dividing by a unit scale is exact: skip the three divisions.
+    position = parent.scale == Vec3(1) ? unscaled : detail::divideScale(unscaled, parent.scale);
+    localPosition_ = position;
+  }
+  if constexpr (kRotation) {
+    rotation = detail::localFromWorld(detail::conjugate(parent.rotation), q);
+    localRotation_ = rotation;
+    eulerHintValid_ = false;
+  }
+  if (worldDirty_) {
     composeWorld(parent);
-  else
-    world_.position = worldPositionUnder(parent, local);
+  } else {
+    if constexpr (kPosition) world_.position = worldPositionUnder(parent, position);
+    if constexpr (kRotation) world_.rotation = worldRotationUnder(parent, rotation);
+  }
   if (!children_.empty()) markChildrenDirty();
 }
 
-inline void Node::setRotation(Quat q) {
-  const Pose& parent = parentWorld();
-  const Quat local = detail::localFromWorld(detail::conjugate(parent.rotation), q);
-  localRotation_ = local;
-  eulerHintValid_ = false;
-  if (worldDirty_)
-    composeWorld(parent);
-  else
-    world_.rotation = worldRotationUnder(parent, local);
-  if (!children_.empty()) markChildrenDirty();
-}
+inline void Node::setPosition(Vec3 p) { writeWorldPose<true, false>(p, identity()); }
+inline void Node::setRotation(Quat q) { writeWorldPose<false, true>(Vec3(0), q); }
+inline void Node::setPositionAndRotation(Vec3 p, Quat q) { writeWorldPose<true, true>(p, q); }
 
 }  // namespace engine

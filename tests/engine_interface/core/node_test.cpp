@@ -1,5 +1,6 @@
 // Transforms, hierarchy and component lookup of scene nodes.
 #include <cmath>
+#include <vector>
 
 #include "engine_interface/core/engine.hpp"
 #include "support/engine_fixture.hpp"
@@ -69,6 +70,39 @@ TEST_F(NodeTest, WorldWritesUnderARotatedParentMoveTheSubtreeAndSanitiseTheRotat
     const Quat local = node.localRotation();
     EXPECT_NEAR(dot(local, local), 1.0f, 1e-6f);
     expectNear(child.position(), node.position() + rotate(c.world, Vec3(0, 0, 1)));
+  }
+}
+
+// Writing position and rotation together lands on the same bits as writing
+// them one after the other, whether the node was clean or dirty and whatever
+// the parent's scale (unit, uneven, or zero on one axis).
+TEST_F(NodeTest, APoseWrittenTogetherMatchesOneWrittenInTurn) {
+  const Vec3 scales[] = {{1, 1, 1}, {2, 0.5f, 3}, {1, 0, 1}};
+  for (const Vec3 scale : scales) {
+    for (const bool dirty : {false, true}) {
+      Node& parent = make("parent");
+      parent.setLocalPosition({1, -2, 0.5f});
+      parent.setLocalEulerAngles({15, 40, -70});
+      parent.setLocalScale(scale);
+      Node& together = make("together", &parent);
+      Node& inTurn = make("inTurn", &parent);
+      for (Node* n : {&together, &inTurn}) {
+        n->setLocalPosition({0.3f, 0.1f, -0.2f});
+        n->setLocalScale({1, 2, 1});
+        if (!dirty) n->position();
+      }
+      const Vec3 p{4, 5, -6};
+      const Quat q = euler(-20, 35, 80);
+      together.setPositionAndRotation(p, q);
+      inTurn.setPosition(p);
+      inTurn.setRotation(q);
+      const auto bits = [](const auto& v) { return std::vector<float>(&v[0], &v[0] + v.length()); };
+      EXPECT_EQ(bits(together.localPosition()), bits(inTurn.localPosition()));
+      EXPECT_EQ(bits(together.localRotation()), bits(inTurn.localRotation()));
+      EXPECT_EQ(bits(together.position()), bits(inTurn.position()));
+      EXPECT_EQ(bits(together.rotation()), bits(inTurn.rotation()));
+      EXPECT_EQ(bits(together.lossyScale()), bits(inTurn.lossyScale()));
+    }
   }
 }
 

@@ -402,52 +402,76 @@ void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*
            [&] { loadMember(ownerName, fields, owner, item.key(), item.value(), ctx); });
 }
 
-// Reads the value at `text` in place into the stored field named `key`, when
-// its kind can, and keeps a copy in `loaded`; false when it cannot, with the
-// cursor where it was. Only numbers are read in place, which a field's
-// `finite` option never refuses.
-bool readMember(const std::vector<const FieldInfo*>& fields, void* owner, const std::string& key,
-                JsonCursor& text, LoadContext& ctx, LoadedFields& loaded) {
+std::vector<const FieldInfo*> fieldsOf(const HolderInfo& info) {
+  std::vector<const FieldInfo*> fields;
+  for (const FieldInfo& f : info.fields) fields.push_back(&f);
+  return fields;
+}
+
+const FieldInfo* storedField(const std::vector<const FieldInfo*>& fields, const std::string& key) {
   const auto named = std::find_if(fields.begin(), fields.end(),
                                   [&](const FieldInfo* f) { return f->name == key; });
-  if (named == fields.end() || !(*named)->options.stored || !(*named)->kind->read) return false;
-  const FieldInfo& f = **named;
+  return named != fields.end() && (*named)->options.stored ? *named : nullptr;
+}
+
+void readFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, JsonCursor& text, LoadContext& ctx, LoadedFields& loaded);
+
+// Reads the value at `text` into the field `f` in place, when its kind can:
+// numbers and their arrays by the kind's `read`, a holder's object member by
+// member (a holder kind loads as loadHolderFields). False when it cannot,
+// with the cursor where it was. Numbers are never refused by a field's
+// `finite` option, so only its limit is checked.
+bool readInPlace(const FieldInfo& f, void* owner, const std::string& key, JsonCursor& text,
+                 LoadContext& ctx, LoadedFields& loaded) {
+  void* value = f.in(owner);
+  if (const HolderInfo* holder = f.kind->holder(); holder && text.peek() == '{') {
+    LoadedMember member{key, &f, nullptr, {}, {}};
+    readFields(holder->name, fieldsOf(*holder), value, text, ctx, member.members);
+    loaded.push_back(std::move(member));
+    return true;
+  }
   const JsonCursor start = text;
-  if (!f.kind->read(f.in(owner), text)) {
+  if (!f.kind->read || !f.kind->read(value, text)) {
     text = start;
     return false;
   }
-  if (f.options.limit) f.kind->checkLimit(f.in(owner), *f.options.limit, ctx);
-  loaded.push_back({key, &f, f.kind->duplicate(f.in(owner)), {}});
+  if (f.options.limit) f.kind->checkLimit(value, *f.options.limit, ctx);
+  loaded.push_back({key, &f, f.kind->duplicate(value), {}, {}});
   return true;
 }
 
-// loadFields over the text of the fields object: each value read in place
-// when its field's kind can, otherwise parsed on its own and loaded as JSON.
+// loadFields over the object at `text`: each value read in place when its
+// field's kind can, otherwise parsed on its own and loaded as JSON.
+void readFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, JsonCursor& text, LoadContext& ctx, LoadedFields& loaded) {
+  if (!text.take('{')) throw NotPlainJson();
+  if (text.take('}')) return;
+  do {
+    std::string key;
+    if (text.peek() != '"' || !text.string(key) || !text.take(':') ||
+        std::any_of(loaded.begin(), loaded.end(), [&](const auto& m) { return m.key == key; }))
+      throw NotPlainJson();
+    ctx.at(key, [&] {
+      const FieldInfo* f = storedField(fields, key);
+      if (f && readInPlace(*f, owner, key, text, ctx, loaded)) return;
+      text.skipSpace();
+      const char* from = text.position();
+      if (!text.skipValue(kQuickParseDepth)) throw NotPlainJson();
+      auto value =
+          quickParseJson(std::string_view(from, static_cast<std::size_t>(text.position() - from)));
+      if (!value) throw NotPlainJson();
+      loadMember(ownerName, fields, owner, key, *value, ctx);
+      loaded.push_back({key, nullptr, nullptr, std::move(*value), {}});
+    });
+  } while (text.take(','));
+  if (!text.take('}')) throw NotPlainJson();
+}
+
 void loadFieldsText(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
                     void* owner, std::string_view text, LoadContext& ctx, LoadedFields& loaded) {
   JsonCursor c(text);
-  if (!c.take('{')) throw NotPlainJson();
-  if (!c.take('}')) {
-    do {
-      std::string key;
-      if (c.peek() != '"' || !c.string(key) || !c.take(':') ||
-          std::any_of(loaded.begin(), loaded.end(), [&](const auto& m) { return m.key == key; }))
-        throw NotPlainJson();
-      ctx.at(key, [&] {
-        if (readMember(fields, owner, key, c, ctx, loaded)) return;
-        c.skipSpace();
-        const char* from = c.position();
-        if (!c.skipValue(kQuickParseDepth)) throw NotPlainJson();
-        auto value =
-            quickParseJson(std::string_view(from, static_cast<std::size_t>(c.position() - from)));
-        if (!value) throw NotPlainJson();
-        loadMember(ownerName, fields, owner, key, *value, ctx);
-        loaded.push_back({key, nullptr, nullptr, std::move(*value)});
-      });
-    } while (c.take(','));
-    if (!c.take('}')) throw NotPlainJson();
-  }
+  readFields(ownerName, fields, owner, c, ctx, loaded);
   c.skipSpace();
   if (!c.atEnd()) throw NotPlainJson();
 }
@@ -455,17 +479,17 @@ void loadFieldsText(const std::string& ownerName, const std::vector<const FieldI
 void loadFieldsAgain(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
                      void* owner, const LoadedFields& loaded, LoadContext& ctx) {
   for (const LoadedMember& m : loaded) {
-    if (m.value)
+    if (m.value) {
       m.field->kind->copy(m.field->in(owner), m.value.get());
-    else
+    } else if (m.field) {
+      const HolderInfo& holder = *m.field->kind->holder();
+      ctx.at(m.key, [&] {
+        loadFieldsAgain(holder.name, fieldsOf(holder), m.field->in(owner), m.members, ctx);
+      });
+    } else {
       ctx.at(m.key, [&] { loadMember(ownerName, fields, owner, m.key, m.json, ctx); });
+    }
   }
-}
-
-std::vector<const FieldInfo*> fieldsOf(const HolderInfo& info) {
-  std::vector<const FieldInfo*> fields;
-  for (const FieldInfo& f : info.fields) fields.push_back(&f);
-  return fields;
 }
 }  // namespace
 

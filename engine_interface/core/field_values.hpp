@@ -235,14 +235,15 @@ Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveConte
 void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx);
 
 // A fields object read once from text, member by member in file order: a
-// value that its kind read in place is kept as a copy of what it loaded;
-// any other member keeps its JSON, loaded again each time (references
-// resolve in the scene being built).
+// value that its kind read in place is kept as a copy of what it loaded, a
+// holder read in place keeps its own members; any other member keeps its
+// JSON, loaded again each time (references resolve in the scene being built).
 struct LoadedMember {
   std::string key;
-  const FieldInfo* field = nullptr;   // with `value`
-  std::shared_ptr<const void> value;  // null: load `json`
+  const FieldInfo* field = nullptr;   // null: load `json`
+  std::shared_ptr<const void> value;  // null for a holder: load `members` into it
   Json json;
+  std::vector<LoadedMember> members;
 };
 using LoadedFields = std::vector<LoadedMember>;
 

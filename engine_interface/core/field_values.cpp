@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "engine_interface/core/component.hpp"
+#include "engine_interface/core/json_quick_parse.hpp"
 #include "engine_interface/core/node.hpp"
 #include "engine_interface/core/quote.hpp"
 #include "engine_interface/core/scene.hpp"
@@ -90,6 +92,27 @@ Json saveFloat(float v) {
   std::from_chars(text, end, shortest);
   if (static_cast<float>(shortest) == v && !(v == 0 && std::signbit(v))) return shortest;
   return static_cast<double>(v);
+}
+
+// A number as loadFloat takes it, from text.
+bool readFloat(JsonCursor& text, float& out) {
+  return text.number([&](auto n) {
+    const double d = static_cast<double>(n);
+    if (std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+    out = static_cast<float>(d);
+    return true;
+  });
+}
+
+// What loadFloats takes, from text.
+template <std::size_t N>
+bool readFloats(float (&out)[N], JsonCursor& text, std::size_t minimum = N) {
+  if (!text.take('[')) return false;
+  std::size_t n = 0;
+  do
+    if (n == N || !readFloat(text, out[n++])) return false;
+  while (text.take(','));
+  return n >= minimum && text.take(']');
 }
 
 template <std::size_t N>
@@ -210,10 +233,24 @@ void ValueTraits<int>::load(int& v, const Json& j, LoadContext& ctx) {
   detail::wrongKind(ctx, "an integer", j);
 }
 
+bool ValueTraits<int>::read(int& v, JsonCursor& text) {
+  return text.number([&](auto n) {
+    if constexpr (std::is_floating_point_v<decltype(n)>) {
+      return false;
+    } else {
+      if (!std::in_range<int>(n)) return false;
+      v = static_cast<int>(n);
+      return true;
+    }
+  });
+}
+
 Json ValueTraits<float>::save(const float& v, const SaveContext&) { return detail::saveFloat(v); }
 void ValueTraits<float>::load(float& v, const Json& j, LoadContext& ctx) {
   v = detail::loadFloat(j, ctx);
 }
+
+bool ValueTraits<float>::read(float& v, JsonCursor& text) { return detail::readFloat(text, v); }
 
 Json ValueTraits<double>::save(const double& v, const SaveContext&) {
   if (std::isnan(v)) return "NaN";
@@ -228,6 +265,13 @@ void ValueTraits<double>::load(double& v, const Json& j, LoadContext& ctx) {
   v = detail::loadFloat(j, ctx);
 }
 
+bool ValueTraits<double>::read(double& v, JsonCursor& text) {
+  return text.number([&](auto n) {
+    v = static_cast<double>(n);
+    return true;
+  });
+}
+
 Json ValueTraits<Vec2>::save(const Vec2& v, const SaveContext&) {
   return Json::array({detail::saveFloat(v.x), detail::saveFloat(v.y)});
 }
@@ -239,6 +283,12 @@ void ValueTraits<Vec2>::load(Vec2& v, const Json& j, LoadContext& ctx) {
   float f[2] = {};
   detail::loadFloats(f, j, ctx, "an array of 2 numbers");
   v = {f[0], f[1]};
+}
+bool ValueTraits<Vec2>::read(Vec2& v, JsonCursor& text) {
+  float f[2] = {};
+  if (!detail::readFloats(f, text)) return false;
+  v = {f[0], f[1]};
+  return true;
 }
 
 Json ValueTraits<Vec3>::save(const Vec3& v, const SaveContext&) {
@@ -252,6 +302,12 @@ void ValueTraits<Vec3>::load(Vec3& v, const Json& j, LoadContext& ctx) {
   float f[3] = {};
   detail::loadFloats(f, j, ctx, "an array of 3 numbers");
   v = {f[0], f[1], f[2]};
+}
+bool ValueTraits<Vec3>::read(Vec3& v, JsonCursor& text) {
+  float f[3] = {};
+  if (!detail::readFloats(f, text)) return false;
+  v = {f[0], f[1], f[2]};
+  return true;
 }
 
 Json ValueTraits<Quat>::save(const Quat& v, const SaveContext&) {
@@ -275,6 +331,12 @@ void ValueTraits<Quat>::load(Quat& v, const Json& j, LoadContext& ctx) {
   detail::loadFloats(f, j, ctx, "[x, y, z, w] or {\"euler\": [x, y, z]}");
   v = quat(f[0], f[1], f[2], f[3]);
 }
+bool ValueTraits<Quat>::read(Quat& v, JsonCursor& text) {
+  float f[4] = {};
+  if (!detail::readFloats(f, text)) return false;
+  v = quat(f[0], f[1], f[2], f[3]);
+  return true;
+}
 
 Json ValueTraits<Color>::save(const Color& v, const SaveContext&) {
   return Json::array({detail::saveFloat(v.r), detail::saveFloat(v.g), detail::saveFloat(v.b),
@@ -288,6 +350,12 @@ void ValueTraits<Color>::load(Color& v, const Json& j, LoadContext& ctx) {
   float f[4] = {0, 0, 0, 1};
   detail::loadFloats(f, j, ctx, "a colour [r, g, b] or [r, g, b, a]", 3);
   v = {f[0], f[1], f[2], f[3]};
+}
+bool ValueTraits<Color>::read(Color& v, JsonCursor& text) {
+  float f[4] = {0, 0, 0, 1};
+  if (!detail::readFloats(f, text, 3)) return false;
+  v = {f[0], f[1], f[2], f[3]};
+  return true;
 }
 
 void ValueTraits<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& ctx) {
@@ -305,29 +373,122 @@ void ValueTraits<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& ctx) {
 }
 
 namespace {
+// Loads `value` into the field named `key` among `fields`.
+void loadMember(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, const std::string& key, const Json& value, LoadContext& ctx) {
+  const auto named = std::find_if(fields.begin(), fields.end(),
+                                  [&](const FieldInfo* f) { return f->name == key; });
+  if (named == fields.end()) {
+    std::vector<std::string> names;
+    for (const FieldInfo* f : fields) names.push_back(f->name);
+    const std::string nearest = nearestName(key, names);
+    ctx.fail("unknown field " + quoteShort(key) + " of " + ownerName +
+             (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
+  }
+  const FieldInfo& f = **named;
+  if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
+  detail::checkFieldValue(f.options, value, ctx);
+  f.kind->load(f.in(owner), value, ctx);
+  if (f.options.limit) f.kind->checkLimit(f.in(owner), *f.options.limit, ctx);
+}
+
 // Loads each member of `j` into the field of that name among `fields`.
 void loadFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
                 void* owner, const Json& j, LoadContext& ctx) {
   if (!j.is_object())
     detail::wrongKind(ctx, ("an object with the fields of " + ownerName).c_str(), j);
-  for (const auto& item : j.items()) {
-    const std::string& key = item.key();
-    const auto named = std::find_if(fields.begin(), fields.end(),
-                                    [&](const FieldInfo* f) { return f->name == key; });
+  for (const auto& item : j.items())
+    ctx.at(item.key(),
+           [&] { loadMember(ownerName, fields, owner, item.key(), item.value(), ctx); });
+}
+
+std::vector<const FieldInfo*> fieldsOf(const HolderInfo& info) {
+  std::vector<const FieldInfo*> fields;
+  for (const FieldInfo& f : info.fields) fields.push_back(&f);
+  return fields;
+}
+
+const FieldInfo* storedField(const std::vector<const FieldInfo*>& fields, const std::string& key) {
+  const auto named = std::find_if(fields.begin(), fields.end(),
+                                  [&](const FieldInfo* f) { return f->name == key; });
+  return named != fields.end() && (*named)->options.stored ? *named : nullptr;
+}
+
+void readFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, JsonCursor& text, LoadContext& ctx, LoadedFields& loaded);
+
+// Reads the value at `text` into the field `f` in place, when its kind can:
+// numbers and their arrays by the kind's `read`, a holder's object member by
+// member (a holder kind loads as loadHolderFields). False when it cannot,
+// with the cursor where it was. Numbers are never refused by a field's
+// `finite` option, so only its limit is checked.
+bool readInPlace(const FieldInfo& f, void* owner, const std::string& key, JsonCursor& text,
+                 LoadContext& ctx, LoadedFields& loaded) {
+  void* value = f.in(owner);
+  if (const HolderInfo* holder = f.kind->holder(); holder && text.peek() == '{') {
+    LoadedMember member{key, &f, nullptr, {}, {}};
+    readFields(holder->name, fieldsOf(*holder), value, text, ctx, member.members);
+    loaded.push_back(std::move(member));
+    return true;
+  }
+  const JsonCursor start = text;
+  if (!f.kind->read || !f.kind->read(value, text)) {
+    text = start;
+    return false;
+  }
+  if (f.options.limit) f.kind->checkLimit(value, *f.options.limit, ctx);
+  loaded.push_back({key, &f, f.kind->duplicate(value), {}, {}});
+  return true;
+}
+
+// loadFields over the object at `text`: each value read in place when its
+// field's kind can, otherwise parsed on its own and loaded as JSON.
+void readFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                void* owner, JsonCursor& text, LoadContext& ctx, LoadedFields& loaded) {
+  if (!text.take('{')) throw NotPlainJson();
+  if (text.take('}')) return;
+  do {
+    std::string key;
+    if (text.peek() != '"' || !text.string(key) || !text.take(':') ||
+        std::any_of(loaded.begin(), loaded.end(), [&](const auto& m) { return m.key == key; }))
+      throw NotPlainJson();
     ctx.at(key, [&] {
-      if (named == fields.end()) {
-        std::vector<std::string> names;
-        for (const FieldInfo* f : fields) names.push_back(f->name);
-        const std::string nearest = nearestName(key, names);
-        ctx.fail("unknown field " + quoteShort(key) + " of " + ownerName +
-                 (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
-      }
-      const FieldInfo& f = **named;
-      if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
-      detail::checkFieldValue(f.options, item.value(), ctx);
-      f.kind->load(f.in(owner), item.value(), ctx);
-      if (f.options.limit) f.kind->checkLimit(f.in(owner), *f.options.limit, ctx);
+      const FieldInfo* f = storedField(fields, key);
+      if (f && readInPlace(*f, owner, key, text, ctx, loaded)) return;
+      text.skipSpace();
+      const char* from = text.position();
+      if (!text.skipValue(kQuickParseDepth)) throw NotPlainJson();
+      auto value =
+          quickParseJson(std::string_view(from, static_cast<std::size_t>(text.position() - from)));
+      if (!value) throw NotPlainJson();
+      loadMember(ownerName, fields, owner, key, *value, ctx);
+      loaded.push_back({key, nullptr, nullptr, std::move(*value), {}});
     });
+  } while (text.take(','));
+  if (!text.take('}')) throw NotPlainJson();
+}
+
+void loadFieldsText(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                    void* owner, std::string_view text, LoadContext& ctx, LoadedFields& loaded) {
+  JsonCursor c(text);
+  readFields(ownerName, fields, owner, c, ctx, loaded);
+  c.skipSpace();
+  if (!c.atEnd()) throw NotPlainJson();
+}
+
+void loadFieldsAgain(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
+                     void* owner, const LoadedFields& loaded, LoadContext& ctx) {
+  for (const LoadedMember& m : loaded) {
+    if (m.value) {
+      m.field->kind->copy(m.field->in(owner), m.value.get());
+    } else if (m.field) {
+      const HolderInfo& holder = *m.field->kind->holder();
+      ctx.at(m.key, [&] {
+        loadFieldsAgain(holder.name, fieldsOf(holder), m.field->in(owner), m.members, ctx);
+      });
+    } else {
+      ctx.at(m.key, [&] { loadMember(ownerName, fields, owner, m.key, m.json, ctx); });
+    }
   }
 }
 }  // namespace
@@ -340,9 +501,17 @@ Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveConte
 }
 
 void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx) {
-  std::vector<const FieldInfo*> fields;
-  for (const FieldInfo& f : info.fields) fields.push_back(&f);
-  loadFields(info.name, fields, owner, j, ctx);
+  loadFields(info.name, fieldsOf(info), owner, j, ctx);
+}
+
+void loadHolderFieldsText(const HolderInfo& info, void* owner, std::string_view text,
+                          LoadContext& ctx, LoadedFields& loaded) {
+  loadFieldsText(info.name, fieldsOf(info), owner, text, ctx, loaded);
+}
+
+void loadHolderFields(const HolderInfo& info, void* owner, const LoadedFields& loaded,
+                      LoadContext& ctx) {
+  loadFieldsAgain(info.name, fieldsOf(info), owner, loaded, ctx);
 }
 
 Json saveComponentFields(const Component& component, const SaveContext& ctx) {
@@ -355,6 +524,17 @@ Json saveComponentFields(const Component& component, const SaveContext& ctx) {
 void loadComponentFields(Component& component, const Json& j, LoadContext& ctx) {
   loadFields(component.type().name, component.type().allFields(), static_cast<void*>(&component), j,
              ctx);
+}
+
+void loadComponentFieldsText(Component& component, std::string_view text, LoadContext& ctx,
+                             LoadedFields& loaded) {
+  loadFieldsText(component.type().name, component.type().allFields(),
+                 static_cast<void*>(&component), text, ctx, loaded);
+}
+
+void loadComponentFields(Component& component, const LoadedFields& loaded, LoadContext& ctx) {
+  loadFieldsAgain(component.type().name, component.type().allFields(),
+                  static_cast<void*>(&component), loaded, ctx);
 }
 
 void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map) {

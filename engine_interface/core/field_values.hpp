@@ -4,6 +4,7 @@
 // (reflect.hpp) declares fields; this file gives each type of value its kind.
 #pragma once
 
+#include "engine_interface/core/json_cursor.hpp"
 #include "engine_interface/core/reflect.hpp"
 
 namespace engine {
@@ -45,6 +46,7 @@ struct ValueTraits<int> {
   static Json save(const int& v, const SaveContext&) { return v; }
   static void write(const int& v, std::string& out, int) { appendInt(v, out); }
   static void load(int& v, const Json& j, LoadContext& ctx);
+  static bool read(int& v, JsonCursor& text);
   static void checkLimit(const int& v, const Limit& l, LoadContext& ctx) {
     detail::checkLimit(v, l, ctx);
   }
@@ -56,6 +58,7 @@ struct ValueTraits<float> {
   static Json save(const float& v, const SaveContext&);
   static void write(const float& v, std::string& out, int) { appendFloat(v, out); }
   static void load(float& v, const Json& j, LoadContext& ctx);
+  static bool read(float& v, JsonCursor& text);
   static void checkLimit(const float& v, const Limit& l, LoadContext& ctx) {
     detail::checkLimit(v, l, ctx);
   }
@@ -66,6 +69,7 @@ struct ValueTraits<double> {
   static constexpr const char* kind = "double";
   static Json save(const double& v, const SaveContext&);
   static void load(double& v, const Json& j, LoadContext& ctx);
+  static bool read(double& v, JsonCursor& text);
   static void checkLimit(const double& v, const Limit& l, LoadContext& ctx) {
     detail::checkLimit(v, l, ctx);
   }
@@ -88,6 +92,7 @@ struct ValueTraits<Vec2> {
   static Json save(const Vec2& v, const SaveContext&);
   static void write(const Vec2& v, std::string& out, int);
   static void load(Vec2& v, const Json& j, LoadContext& ctx);
+  static bool read(Vec2& v, JsonCursor& text);
 };
 
 template <>
@@ -97,6 +102,7 @@ struct ValueTraits<Vec3> {
   static Json save(const Vec3& v, const SaveContext&);
   static void write(const Vec3& v, std::string& out, int);
   static void load(Vec3& v, const Json& j, LoadContext& ctx);
+  static bool read(Vec3& v, JsonCursor& text);
 };
 
 // Quaternions are written [x, y, z, w] exactly as stored (all-zero stays
@@ -108,6 +114,7 @@ struct ValueTraits<Quat> {
   static Json save(const Quat& v, const SaveContext&);
   static void write(const Quat& v, std::string& out, int);
   static void load(Quat& v, const Json& j, LoadContext& ctx);
+  static bool read(Quat& v, JsonCursor& text);
 };
 
 template <>
@@ -117,6 +124,7 @@ struct ValueTraits<Color> {
   static Json save(const Color& v, const SaveContext&);
   static void write(const Color& v, std::string& out, int);
   static void load(Color& v, const Json& j, LoadContext& ctx);
+  static bool read(Color& v, JsonCursor& text);
 };
 
 template <>
@@ -194,6 +202,21 @@ struct ValueTraits<Array<T>> {
       ctx.at(i, [&] { element.load(&items[i], j[i], ctx); });
     v = Array<T>(std::move(items));
   }
+  static bool read(Array<T>& v, JsonCursor& text) requires requires(T& e, JsonCursor& c) {
+    ValueTraits<T>::read(e, c);
+  }
+  {
+    if (!text.take('[')) return false;
+    std::vector<T> items;
+    if (!text.take(']')) {
+      do
+        if (!ValueTraits<T>::read(items.emplace_back(), text)) return false;
+      while (text.take(','));
+      if (!text.take(']')) return false;
+    }
+    v = Array<T>(std::move(items));
+    return true;
+  }
   static void remap(Array<T>& v, const RefRemap& map) {
     for (T& item : v) valueKind<T>().remap(&item, map);
   }
@@ -210,10 +233,35 @@ struct ValueTraits<Array<T>> {
 // The stored fields of a holder (or asset) at `owner`, in declaration order.
 Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveContext& ctx);
 void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx);
+
+// A fields object read once from text, member by member in file order: a
+// value that its kind read in place is kept as a copy of what it loaded, a
+// holder read in place keeps its own members; any other member keeps its
+// JSON, loaded again each time (references resolve in the scene being built).
+struct LoadedMember {
+  std::string key;
+  const FieldInfo* field = nullptr;   // null: load `json`
+  std::shared_ptr<const void> value;  // null for a holder: load `members` into it
+  Json json;
+  std::vector<LoadedMember> members;
+};
+using LoadedFields = std::vector<LoadedMember>;
+
+// loadHolderFields from the plain text of the fields object (as quickParseJson
+// leaves it unread): values that kinds read in place (ValueKind::read) build
+// no JSON value. What was loaded goes to `loaded`, for loading again with the
+// form below. Throws NotPlainJson for text outside the plain subset.
+void loadHolderFieldsText(const HolderInfo& info, void* owner, std::string_view text,
+                          LoadContext& ctx, LoadedFields& loaded);
+void loadHolderFields(const HolderInfo& info, void* owner, const LoadedFields& loaded,
+                      LoadContext& ctx);
 void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map);
 // A component's stored fields, its base classes' first.
 Json saveComponentFields(const Component& component, const SaveContext& ctx);
 void loadComponentFields(Component& component, const Json& j, LoadContext& ctx);
+void loadComponentFieldsText(Component& component, std::string_view text, LoadContext& ctx,
+                             LoadedFields& loaded);
+void loadComponentFields(Component& component, const LoadedFields& loaded, LoadContext& ctx);
 
 // Members defined in the class: clang 14 refuses out-of-line definitions for a
 // constrained partial specialisation.
@@ -293,6 +341,9 @@ const ValueKind& valueKind() {
     };
     k.load = [](void* v, const Json& j, LoadContext& c) { Tr::load(*static_cast<T*>(v), j, c); };
     k.copy = [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+    k.duplicate = [](const void* v) -> std::shared_ptr<const void> {
+      return std::make_shared<const T>(*static_cast<const T*>(v));
+    };
     if constexpr (requires(T & v, const RefRemap& m) { Tr::remap(v, m); })
       k.remap = [](void* v, const RefRemap& m) { Tr::remap(*static_cast<T*>(v), m); };
     else
@@ -323,6 +374,10 @@ const ValueKind& valueKind() {
       };
     else
       k.write = nullptr;
+    if constexpr (requires(T & v, JsonCursor & c) { Tr::read(v, c); })
+      k.read = [](void* v, JsonCursor& c) { return Tr::read(*static_cast<T*>(v), c); };
+    else
+      k.read = nullptr;
     if constexpr (detail::IsArray<T>::value) {
       using E = typename detail::IsArray<T>::Element;
       k.element = [] { return &valueKind<E>(); };

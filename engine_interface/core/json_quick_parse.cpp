@@ -1,11 +1,9 @@
 #include "engine_interface/core/json_quick_parse.hpp"
 
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
+
+#include "engine_interface/core/json_cursor.hpp"
 
 namespace engine {
 
@@ -15,32 +13,34 @@ namespace {
 // thing outside the plain subset and leaves the caller to give up.
 class QuickParser {
  public:
-  explicit QuickParser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  QuickParser(std::string_view text, std::string_view rawKey, RawValues* raw)
+      : c_(text), rawKey_(rawKey), raw_(raw) {}
 
   std::optional<Json> document() {
     Json value;
     if (!this->value(value, 0)) return std::nullopt;
-    skipSpace();
-    if (p_ != end_) return std::nullopt;
+    c_.skipSpace();
+    if (!c_.atEnd()) return std::nullopt;
     return value;
   }
 
  private:
-  void skipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
+  // A member key or an array position on the way to the value being read,
+  // kept for the pointers of raw values.
+  struct Step {
+    const std::string* key;
+    std::size_t index;
+  };
 
   bool value(Json& out, int depth) {
-    skipSpace();
-    if (p_ == end_) return false;
-    switch (*p_) {
+    switch (c_.peek()) {
       case '{':
         return object(out, depth + 1);
       case '[':
         return array(out, depth + 1);
       case '"': {
         std::string s;
-        if (!string(s)) return false;
+        if (!c_.string(s)) return false;
         out = std::move(s);
         return true;
       }
@@ -51,41 +51,39 @@ class QuickParser {
       case 'n':
         return word("null", out, nullptr);
       default:
-        return number(out);
+        return c_.number([&](auto v) {
+          out = v;
+          return true;
+        });
     }
   }
 
   template <class T>
   bool word(std::string_view w, Json& out, T v) {
-    if (static_cast<std::size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w)
-      return false;
-    p_ += w.size();
+    if (!c_.word(w)) return false;
     out = v;
     return true;
   }
 
   bool array(Json& out, int depth) {
     if (depth > kQuickParseDepth) return false;
-    ++p_;
-    const std::size_t base = elements_.size();
-    skipSpace();
-    if (p_ != end_ && *p_ == ']') {
-      ++p_;
-    } else {
-      for (;;) {
-        Json element;  // nested arrays grow the stack: no reference into it
-        if (!value(element, depth)) return false;
-        elements_.push_back(std::move(element));
-        skipSpace();
-        if (p_ == end_) return false;
-        if (*p_ == ']') {
-          ++p_;
-          break;
-        }
-        if (*p_++ != ',') return false;
-      }
+    c_.take('[');
+    if (c_.take(']')) {
+      out = Json::array();
+      return true;
     }
+    if (const std::size_t count = flatCount()) return flatArray(out, count);
     // Elements gather on one stack so each array allocates once, at its size.
+    const std::size_t base = elements_.size();
+    path_.push_back({nullptr, 0});
+    do {
+      Json element;  // nested arrays grow the stack: no reference into it
+      if (!value(element, depth)) return false;
+      elements_.push_back(std::move(element));
+      ++path_.back().index;
+    } while (c_.take(','));
+    if (!c_.take(']')) return false;
+    path_.pop_back();
     out = Json::array();
     auto& items = *out.get_ptr<Json::array_t*>();
     items.reserve(elements_.size() - base);
@@ -94,129 +92,101 @@ class QuickParser {
     return true;
   }
 
-  bool object(Json& out, int depth) {
-    if (depth > kQuickParseDepth) return false;
-    ++p_;
-    out = Json::object();
-    auto& members = *out.get_ptr<Json::object_t*>();
-    skipSpace();
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-      return true;
-    }
-    for (;;) {
-      skipSpace();
-      std::string key;
-      if (p_ == end_ || *p_ != '"' || !string(key)) return false;
-      skipSpace();
-      if (p_ == end_ || *p_++ != ':') return false;
-      Json member;
-      if (!value(member, depth)) return false;
-      if (!members.emplace(std::move(key), std::move(member)).second) return false;
-      skipSpace();
-      if (p_ == end_) return false;
-      if (*p_ == '}') {
-        ++p_;
-        return true;
+  // The number of elements when the array at the cursor holds no string,
+  // array or object (a sample's numbers), found by counting its commas up to
+  // the closing bracket; 0 otherwise. Such an array is built in place.
+  std::size_t flatCount() const {
+    std::size_t commas = 0;
+    for (const char c : c_.rest()) {
+      switch (c) {
+        case ',':
+          ++commas;
+          break;
+        case ']':
+          return commas + 1;
+        case '[':
+        case '{':
+        case '"':
+          return 0;
+        default:
+          break;
       }
-      if (*p_++ != ',') return false;
     }
+    return 0;
   }
 
-  bool string(std::string& out) {
-    ++p_;
-    for (;;) {
-      const char* run = p_;
-      while (p_ != end_ && *p_ != '"' && *p_ != '\\') {
-        const auto c = static_cast<unsigned char>(*p_);
-        if (c < 0x20 || c >= 0x80) return false;
-        ++p_;
-      }
-      out.append(run, p_);
-      if (p_ == end_) return false;
-      if (*p_++ == '"') return true;
-      if (p_ == end_) return false;
-      switch (*p_++) {
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '/':
-          out += '/';
-          break;
-        case 'b':
-          out += '\b';
+  bool flatArray(Json& out, std::size_t count) {
+    out = Json::array();
+    auto& items = *out.get_ptr<Json::array_t*>();
+    items.reserve(count);
+    do {
+      switch (c_.peek()) {
+        case 't':
+          if (!word("true", items.emplace_back(), true)) return false;
           break;
         case 'f':
-          out += '\f';
+          if (!word("false", items.emplace_back(), false)) return false;
           break;
         case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
+          if (!word("null", items.emplace_back(), nullptr)) return false;
           break;
         default:
-          return false;
+          if (!c_.number([&](auto v) {
+                items.emplace_back(v);
+                return true;
+              }))
+            return false;
       }
-    }
+    } while (c_.take(','));
+    return c_.take(']');
   }
 
-  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-  // JSON's number grammar, checked here since from_chars accepts more.
-  bool number(Json& out) {
-    const char* start = p_;
-    if (p_ != end_ && *p_ == '-') ++p_;
-    if (p_ == end_ || !isDigit(*p_)) return false;
-    if (*p_ == '0')
-      ++p_;
-    else
-      while (p_ != end_ && isDigit(*p_)) ++p_;
-    bool integer = true;
-    if (p_ != end_ && *p_ == '.') {
-      integer = false;
-      ++p_;
-      if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ != end_ && isDigit(*p_)) ++p_;
-    }
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-      integer = false;
-      ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || !isDigit(*p_)) return false;
-      while (p_ != end_ && isDigit(*p_)) ++p_;
-    }
-    // As the general parser types them: negative integers signed,
-    // non-negative ones unsigned, the rest double.
-    if (integer && *start == '-') return convert<std::int64_t>(start, out);
-    if (integer) return convert<std::uint64_t>(start, out);
-    return convert<double>(start, out);
+  bool object(Json& out, int depth) {
+    if (depth > kQuickParseDepth) return false;
+    c_.take('{');
+    out = Json::object();
+    auto& members = *out.get_ptr<Json::object_t*>();
+    if (c_.take('}')) return true;
+    do {
+      std::string key;
+      if (c_.peek() != '"' || !c_.string(key) || !c_.take(':')) return false;
+      Json member;
+      path_.push_back({&key, 0});
+      const bool read = isRaw(key) ? rawValue(depth) : value(member, depth);
+      path_.pop_back();
+      if (!read || !members.emplace(std::move(key), std::move(member)).second) return false;
+    } while (c_.take(','));
+    return c_.take('}');
   }
 
-  template <class T>
-  bool convert(const char* start, Json& out) {
-    T v{};
-    const auto [ptr, ec] = std::from_chars(start, p_, v);
-    if (ec != std::errc() || ptr != p_) return false;
-    if constexpr (std::is_floating_point_v<T>)
-      if (!std::isfinite(v)) return false;
-    out = v;
+  bool isRaw(const std::string& key) { return raw_ && key == rawKey_ && c_.peek() == '{'; }
+
+  // Leaves the object at the cursor, at nesting `depth` + 1, as text.
+  bool rawValue(int depth) {
+    const char* from = c_.position();
+    if (!c_.skipContainer(kQuickParseDepth - depth)) return false;
+    std::string pointer;
+    for (const Step& s : path_)
+      pointer = pointerTo(pointer, s.key ? *s.key : std::to_string(s.index));
+    (*raw_)[pointer] = std::string_view(from, static_cast<std::size_t>(c_.position() - from));
     return true;
   }
 
-  const char* p_;
-  const char* end_;
+  JsonCursor c_;
+  std::string_view rawKey_;
+  RawValues* raw_;
   std::vector<Json> elements_;
+  std::vector<Step> path_;
 };
 
 }  // namespace
 
-std::optional<Json> quickParseJson(std::string_view text) { return QuickParser(text).document(); }
+std::optional<Json> quickParseJson(std::string_view text) {
+  return QuickParser(text, {}, nullptr).document();
+}
+
+std::optional<Json> quickParseJson(std::string_view text, std::string_view rawKey, RawValues& raw) {
+  return QuickParser(text, rawKey, &raw).document();
+}
 
 }  // namespace engine

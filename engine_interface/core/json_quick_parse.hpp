@@ -9,8 +9,11 @@
 // objects without a repeated key, nesting up to kQuickParseDepth.
 #pragma once
 
+#include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine_interface/core/reflect.hpp"
 
@@ -21,5 +24,21 @@ inline constexpr int kQuickParseDepth = 64;
 // The same value the general parser gives for `text`, or nullopt when the
 // text is not plain (including every text the general parser refuses).
 std::optional<Json> quickParseJson(std::string_view text);
+
+// Texts left unread by the quick reader, by their JSON pointer.
+using RawValues = std::unordered_map<std::string, std::string_view>;
+
+// As above, but the object value of every member named `rawKey` (outside
+// another one) is not read: the tree holds null in its place and `raw` its
+// text. Only its brackets outside strings are matched, within the nesting
+// limit; whoever reads that text must refuse what is not plain (NotPlainJson).
+std::optional<Json> quickParseJson(std::string_view text, std::string_view rawKey, RawValues& raw);
+
+// Thrown by readers of text that quickParseJson left unread when it is not
+// plain after all; the caller reads the whole document again in general.
+class NotPlainJson : public std::exception {
+ public:
+  const char* what() const noexcept override { return "not plain JSON"; }
+};
 
 }  // namespace engine

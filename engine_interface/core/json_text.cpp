@@ -239,7 +239,7 @@ Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repe
   }
 }
 
-Json readJsonFile(const std::filesystem::path& file) {
+std::string readJsonText(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec))
     throw LoadError(file.string() + ": is a folder, not a file");
@@ -248,7 +248,11 @@ Json readJsonFile(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw LoadError(file.string() + ": cannot be read");
-  return parseJson(text.str(), file.string());
+  return std::move(text).str();
+}
+
+Json readJsonFile(const std::filesystem::path& file) {
+  return parseJson(readJsonText(file), file.string());
 }
 
 void checkKeys(const Json& object, const std::vector<std::string>& known, const std::string& what,

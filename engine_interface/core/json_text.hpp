@@ -32,6 +32,8 @@ Json parseJson(std::string_view text, const std::string& file,
                RepeatedKeys repeated = RepeatedKeys::Refused);
 // Reads and parses a file; LoadError when it cannot be read.
 Json readJsonFile(const std::filesystem::path& file);
+// The text of a JSON file, unparsed; LoadError when it cannot be read.
+std::string readJsonText(const std::filesystem::path& file);
 
 // Two-space indentation, one object member per line, arrays of numbers,
 // strings, bools and nulls on one line; ends with a newline. The same value

@@ -30,6 +30,7 @@ namespace engine {
 class Component;
 class Node;
 class Asset;
+class JsonCursor;
 // Objects keep their keys in insertion order, so saved files list fields in
 // declaration order and errors come in file order.
 using Json = nlohmann::ordered_json;
@@ -160,6 +161,8 @@ struct ValueKind {
   Json (*save)(const void* value, const SaveContext&);
   void (*load)(void* value, const Json&, LoadContext&);
   void (*copy)(void* dst, const void* src);
+  // A copy of the value on the heap, of the value's own type.
+  std::shared_ptr<const void> (*duplicate)(const void* value);
   void (*remap)(void* value, const RefRemap&);
   const HolderInfo* (*holder)();  // set for holder kinds
   // Like load, but into a copy that replaces the value only once the whole
@@ -179,6 +182,12 @@ struct ValueKind {
   // (holders, references, text). Numbers and number arrays have it, so a take
   // streams to text at the speed of std::to_chars.
   void (*write)(const void* value, std::string& out, int indent);
+  // Reads the value straight from a scene's text at the cursor when the text
+  // is plain and what `load` takes, giving what `load` gives; false otherwise,
+  // the value unchanged and the cursor anywhere. Null for kinds read only
+  // from JSON. Numbers and number arrays have it, so a take loads without a
+  // JSON value per number.
+  bool (*read)(void* value, JsonCursor& text);
 };
 
 struct FieldInfo {

@@ -34,9 +34,15 @@ void createNode(const NodePlan& plan, Scene& scene, Node* parent, std::vector<Pe
   node.setActive(plan.active);
 }
 
-}  // namespace
+// The check's reading of the fields left in the text, kept in the plan.
+struct TextReading {
+  std::string_view text;
+  std::vector<LoadedFields>& loaded;
 
-void buildPlan(const ScenePlan& plan, Scene& scene, Node* top) {
+  std::string_view of(const FieldsText& at) const { return text.substr(at.from, at.size); }
+};
+
+void build(const ScenePlan& plan, Scene& scene, Node* top, const TextReading* reading) {
   std::vector<std::pair<Asset*, const AssetPlan*>> assets;
   for (const AssetPlan& a : plan.assets) assets.emplace_back(&scene.addAsset(*a.kind, a.name), &a);
   std::vector<Pending> pending;
@@ -56,22 +62,40 @@ void buildPlan(const ScenePlan& plan, Scene& scene, Node* top) {
 
   for (const auto& [asset, a] : assets) {
     ctx.pointer = pointerTo(a->pointer, "fields");
-    loadHolderFields(*a->kind->fields, dynamic_cast<void*>(asset), a->fields, ctx);
+    void* owner = dynamic_cast<void*>(asset);
+    if (!a->fieldsText)
+      loadHolderFields(*a->kind->fields, owner, a->fields, ctx);
+    else if (reading)
+      loadHolderFieldsText(*a->kind->fields, owner, reading->of(*a->fieldsText), ctx,
+                           reading->loaded[a->fieldsText->loaded]);
+    else
+      loadHolderFields(*a->kind->fields, owner, plan.loaded[a->fieldsText->loaded], ctx);
     if (a->kind->check) a->kind->check(*asset, ctx);
   }
   for (const Pending& p : pending) {
     ctx.pointer = pointerTo(p.plan->pointer, "fields");
-    loadComponentFields(*p.component, p.plan->fields, ctx);
+    const auto& text = p.plan->fieldsText;
+    if (!text)
+      loadComponentFields(*p.component, p.plan->fields, ctx);
+    else if (reading)
+      loadComponentFieldsText(*p.component, reading->of(*text), ctx, reading->loaded[text->loaded]);
+    else
+      loadComponentFields(*p.component, plan.loaded[text->loaded], ctx);
   }
 }
 
-void checkPlan(const ScenePlan& plan) {
+}  // namespace
+
+void buildPlan(const ScenePlan& plan, Scene& scene, Node* top) { build(plan, scene, top, nullptr); }
+
+void checkPlan(ScenePlan& plan, std::string_view text) {
   // Components built under an inactive node never wake, so nothing runs.
   Engine scratch;
   Scene scene(scratch, plan.name, 0);
   Node& top = scene.createNode("");
   top.setActive(false);
-  buildPlan(plan, scene, &top);
+  const TextReading reading{text, plan.loaded};
+  build(plan, scene, &top, &reading);
 }
 
 }  // namespace engine

@@ -9,14 +9,16 @@
 
 namespace engine {
 
-// Builds `plan` in `scene`: its top-level nodes go under `top`, or to the top
-// level when null. Throws LoadError for a value that does not fit its field;
-// references resolve among the nodes built under `top`.
+// Builds a checked `plan` in `scene`: its top-level nodes go under `top`, or
+// to the top level when null. Throws LoadError for a value that does not fit
+// its field; references resolve among the nodes built under `top`.
 void buildPlan(const ScenePlan& plan, Scene& scene, Node* top);
 
 // Builds `plan` once into a scratch scene that never runs, so that every
-// stored value and reference is checked before anything starts. Throws
-// LoadError on the first problem.
-void checkPlan(const ScenePlan& plan);
+// stored value and reference is checked before anything starts. Fields left
+// in the file's `text` are read from it there, once: the plan keeps what
+// they loaded for every later build. Throws LoadError on the first problem,
+// NotPlainJson when such fields are not plain after all.
+void checkPlan(ScenePlan& plan, std::string_view text = {});
 
 }  // namespace engine

@@ -40,7 +40,34 @@ std::string readName(const Json& object, const std::string& what, LoadContext& c
   return name;
 }
 
-ComponentPlan planComponent(Json& j, LoadContext& ctx) {
+// The fields objects left in the text, and how many the plan has taken.
+struct Unread {
+  std::string_view text;
+  RawValues* raw = nullptr;
+  std::size_t taken = 0;
+
+  // The one of the value at `pointer`, if any, taken out of `raw`.
+  std::optional<FieldsText> take(const std::string& pointer) {
+    if (!raw) return std::nullopt;
+    const auto found = raw->find(pointerTo(pointer, "fields"));
+    if (found == raw->end()) return std::nullopt;
+    const FieldsText at{static_cast<std::size_t>(found->second.data() - text.data()),
+                        found->second.size(), taken++};
+    raw->erase(found);
+    return at;
+  }
+};
+
+// The fields of a component or asset: where they are when left in the text,
+// otherwise moved out of the document.
+template <class Plan>
+void takeFields(Json& j, Unread& unread, Plan& plan) {
+  plan.fieldsText = unread.take(plan.pointer);
+  if (!plan.fieldsText)
+    plan.fields = j.contains("fields") ? std::move(j["fields"]) : Json::object();
+}
+
+ComponentPlan planComponent(Json& j, Unread& unread, LoadContext& ctx) {
   checkKeys(j, {"type", "enabled", "fields"}, "a component", ctx);
   if (!j.contains("type")) ctx.fail("a component needs a \"type\"");
   ComponentPlan plan;
@@ -55,11 +82,11 @@ ComponentPlan planComponent(Json& j, LoadContext& ctx) {
     if (!plan.type->create) ctx.fail("component type \"" + name + "\" cannot be created");
   });
   readOptional(j, "enabled", plan.enabled, ctx);
-  plan.fields = j.contains("fields") ? std::move(j["fields"]) : Json::object();
+  takeFields(j, unread, plan);
   return plan;
 }
 
-NodePlan planNode(Json& j, int depth, LoadContext& ctx) {
+NodePlan planNode(Json& j, int depth, Unread& unread, LoadContext& ctx) {
   if (depth > kMaxNodeDepth)
     ctx.fail("nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
   checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
@@ -82,16 +109,16 @@ NodePlan planNode(Json& j, int depth, LoadContext& ctx) {
   }
   readOptional(j, "scale", plan.scale, ctx);
   forEachIn(j, "components", ctx,
-            [&](Json& c) { plan.components.push_back(planComponent(c, ctx)); });
+            [&](Json& c) { plan.components.push_back(planComponent(c, unread, ctx)); });
   forEachIn(j, "children", ctx,
-            [&](Json& c) { plan.children.push_back(planNode(c, depth + 1, ctx)); });
+            [&](Json& c) { plan.children.push_back(planNode(c, depth + 1, unread, ctx)); });
   return plan;
 }
 
 // Where each (kind, name) pair was first declared.
 using DeclaredAssets = std::map<std::pair<const AssetKind*, std::string>, std::string>;
 
-AssetPlan planAsset(Json& j, DeclaredAssets& declared, LoadContext& ctx) {
+AssetPlan planAsset(Json& j, DeclaredAssets& declared, Unread& unread, LoadContext& ctx) {
   checkKeys(j, {"name", "kind", "fields"}, "an asset", ctx);
   AssetPlan plan;
   plan.pointer = ctx.pointer;
@@ -109,13 +136,12 @@ AssetPlan planAsset(Json& j, DeclaredAssets& declared, LoadContext& ctx) {
   if (!isNew)
     ctx.fail("a " + plan.kind->name + " named " + quoteShort(plan.name) +
              " is already declared at " + first->second);
-  plan.fields = j.contains("fields") ? std::move(j["fields"]) : Json::object();
+  takeFields(j, unread, plan);
   return plan;
 }
 
-}  // namespace
-
-ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName) {
+ScenePlan planDocument(Json& doc, const std::string& file, const std::string& defaultName,
+                       Unread& unread) {
   LoadContext ctx;
   ctx.file = file;
   checkKeys(doc, {"name", "assets", "nodes"}, "a scene", ctx);
@@ -125,8 +151,23 @@ ScenePlan planScene(Json& doc, const std::string& file, const std::string& defau
   readOptional(doc, "name", plan.name, ctx);
   DeclaredAssets declared;
   forEachIn(doc, "assets", ctx,
-            [&](Json& a) { plan.assets.push_back(planAsset(a, declared, ctx)); });
-  forEachIn(doc, "nodes", ctx, [&](Json& n) { plan.nodes.push_back(planNode(n, 1, ctx)); });
+            [&](Json& a) { plan.assets.push_back(planAsset(a, declared, unread, ctx)); });
+  forEachIn(doc, "nodes", ctx, [&](Json& n) { plan.nodes.push_back(planNode(n, 1, unread, ctx)); });
+  return plan;
+}
+
+}  // namespace
+
+ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName) {
+  Unread none;
+  return planDocument(doc, file, defaultName, none);
+}
+
+ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName,
+                    std::string_view text, RawValues& raw) {
+  Unread unread{text, &raw};
+  ScenePlan plan = planDocument(doc, file, defaultName, unread);
+  plan.loaded.resize(unread.taken);
   return plan;
 }
 

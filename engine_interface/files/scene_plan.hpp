@@ -1,6 +1,7 @@
 // A scene file read and checked for its structure: the node tree, the
 // component types and the asset kinds it names. Stored values stay JSON until
-// a build fills them in (see scene_build.hpp).
+// a build fills them in (see scene_build.hpp); those the quick reader left in
+// the file's text are read from it once, by the check.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "engine_interface/core/asset.hpp"
+#include "engine_interface/core/field_values.hpp"
+#include "engine_interface/core/json_quick_parse.hpp"
 #include "engine_interface/core/maths.hpp"
 #include "engine_interface/core/reflect.hpp"
 
@@ -16,11 +19,20 @@ namespace engine {
 // Deeper trees are refused rather than risking the stack.
 inline constexpr int kMaxNodeDepth = 1000;
 
+// A fields object left in the file's text: where it stands, and its entry in
+// the plan's `loaded`, which the check fills.
+struct FieldsText {
+  std::size_t from = 0;
+  std::size_t size = 0;
+  std::size_t loaded = 0;
+};
+
 struct ComponentPlan {
   const TypeInfo* type = nullptr;
   bool enabled = true;
   Json fields;
-  std::string pointer;  // of the component in the file
+  std::optional<FieldsText> fieldsText;  // instead of `fields`, when left as text
+  std::string pointer;                   // of the component in the file
 };
 
 struct NodePlan {
@@ -39,6 +51,7 @@ struct AssetPlan {
   const AssetKind* kind = nullptr;
   std::string name;
   Json fields;
+  std::optional<FieldsText> fieldsText;
   std::string pointer;
 };
 
@@ -47,11 +60,16 @@ struct ScenePlan {
   std::string name;
   std::vector<AssetPlan> assets;
   std::vector<NodePlan> nodes;
+  std::vector<LoadedFields> loaded;  // one per FieldsText
 };
 
 // Reads the scene document `doc` of `file`; the scene is called `defaultName`
 // unless the file names it. Throws LoadError. The stored values are moved
 // out of `doc` into the plan rather than copied.
 ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName);
+// The same for a document that quickParseJson read from `text` leaving the
+// "fields" objects in `raw`; each one the plan takes is removed from `raw`.
+ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName,
+                    std::string_view text, RawValues& raw);
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <random>
 #include <string>
 
 namespace engine::testing {
@@ -23,14 +26,12 @@ bool sameTree(const Json& a, const Json& b) {
 
 TEST(QuickParseJson, PlainTextsGiveTheGeneralParsersTree) {
   const char* const plain[] = {
-      "{}",
-      " [ ] ",
-      "0",
-      "-0",
-      "-0.0",
-      "18446744073709551615",
-      "-9223372036854775808",
+      "{}", " [ ] ", "0", "-0", "-0.0", "18446744073709551615", "-9223372036854775808",
       "[1, -2, 3.5, 1e3, 1E-3, 2.5e+2, 0.1, 1.17549435e-38, 1.7976931348623157e308]",
+      // Around the exact quick conversion: 19 digits, 2^53, and 10^22.
+      "[9007199254740992.0, 9007199254740993.0, 1234567890123456789.0, 12345678901234567890.0]",
+      "[1e22, 1e23, 1.5e-22, 1.5e-23, 0.30000000000000004, -0.0e5, 4.9e-324, "
+      "2.2250738585072014e-308]",
       R"({"a": {"b": [true, false, null, "x"]}, "c": "tab\tquote\"slash\/back\\"})",
       "\r\n\t{\"nodes\": [[[1, 2, 3], [4, 5, 6]], []]}\n",
       R"({"B": 1, "A": 2})",  // order kept
@@ -80,6 +81,76 @@ TEST(QuickParseJson, AnythingElseIsLeftToTheGeneralParser) {
       deep,
   };
   for (const std::string& text : notPlain) EXPECT_FALSE(quickParseJson(text).has_value()) << text;
+}
+
+// The exact quick conversion (digits over a power of ten) must round as
+// from_chars does: floats as scene files save them, doubles at full length,
+// and decimals of every length and scale.
+TEST(QuickParseJson, NumbersRoundAsFromCharsDoes) {
+  std::mt19937_64 g(7);
+  std::vector<std::string> texts;
+  char buffer[64];
+  for (int i = 0; i < 20000; ++i) {
+    const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(g()));
+    const auto d = std::bit_cast<double>(g());
+    // As the saver writes them: with a fraction or an exponent.
+    const auto written = [&](auto v) {
+      std::string text(buffer, std::to_chars(buffer, buffer + 64, v).ptr);
+      return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
+    };
+    if (std::isfinite(f)) texts.push_back(written(f));
+    if (std::isfinite(d)) texts.push_back(written(d));
+    std::string fraction = std::to_string(g());
+    fraction.resize(1 + g() % fraction.size());
+    texts.push_back(std::to_string(g() % 1000000) + "." + fraction + "e" +
+                    std::to_string(static_cast<int>(g() % 61) - 30));
+  }
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const auto quick = quickParseJson(text);
+    ASSERT_TRUE(quick.has_value()) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(quick->get<double>()),
+              std::bit_cast<std::uint64_t>(expected))
+        << text;
+  }
+}
+
+// The object values of a chosen key are left as text under their pointer,
+// whatever they hold, with null in the tree; other values of that key, and
+// anything inside a text left unread, are not.
+TEST(QuickParseJson, ObjectsOfTheRawKeyAreLeftAsTextUnderTheirPointer) {
+  const std::string text =
+      R"({"a": {"fields": {"x": [1, "]}"], "y": {"fields": 2}}}, "list": [{"fields": {}}, )"
+      R"({"fields": 3}], "b/c": {"fields" : { "q\"": 0 }}, "fields": [1]})";
+  RawValues raw;
+  const auto tree = quickParseJson(text, "fields", raw);
+  ASSERT_TRUE(tree.has_value());
+  EXPECT_TRUE(sameTree(*tree, Json::parse(R"({"a": {"fields": null}, "list": [{"fields": null},
+      {"fields": 3}], "b/c": {"fields": null}, "fields": [1]})")));
+  const RawValues expected = {{"/a/fields", R"({"x": [1, "]}"], "y": {"fields": 2}})"},
+                              {"/list/0/fields", "{}"},
+                              {"/b~1c/fields", R"({ "q\"": 0 })"}};
+  EXPECT_EQ(raw, expected);
+
+  // Only the brackets of a text left unread are matched, within the same
+  // nesting limit as a tree: the document, the fields and their arrays.
+  const auto nested = [](int arrays) {
+    return R"({"fields": {"x": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}}";
+  };
+  EXPECT_TRUE(quickParseJson(nested(kQuickParseDepth - 2)).has_value());
+  EXPECT_FALSE(quickParseJson(nested(kQuickParseDepth - 1)).has_value());
+  for (const std::string& plain :
+       {nested(kQuickParseDepth - 2), std::string(R"({"fields": {"x": 01}})")}) {
+    RawValues some;
+    EXPECT_TRUE(quickParseJson(plain, "fields", some).has_value()) << plain;
+  }
+  for (const std::string& notPlain :
+       {std::string(R"({"fields": {"x": [1}})"), std::string(R"({"fields": {"x": "]})"),
+        nested(kQuickParseDepth - 1)}) {
+    RawValues ignored;
+    EXPECT_FALSE(quickParseJson(notPlain, "fields", ignored).has_value()) << notPlain;
+  }
 }
 
 }  // namespace

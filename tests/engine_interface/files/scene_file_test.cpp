@@ -282,6 +282,53 @@ std::string recorderWith(const std::string& fields) {
          R"(}, {"type": "Chatter"}]}, {"name": "B"}]})";
 }
 
+// Plain text has its fields read in place; a \u escape anywhere sends the
+// whole file through the general reader. Both must load the same values.
+TEST_F(SceneFileTest, FieldsReadFromTheTextLoadAsTheGeneralReaderLoadsThem) {
+  const std::string cases[] = {
+      "{}",
+      R"({"curve": {"positions": [[[1, -0, -0.0], [1e-45, 3.4028234e38, 1E+2]], []],
+        "rotations": [[[0, 0, 0, 1], [2.5e-3, 123456789012345678901234.5, 0.1, -1]]]}})",
+      R"({"curve": {"positions": [[["NaN", "Infinity", 0]]],
+        "rotations": [[[0, 0, 0, 1], {"euler": [0, 90, 0]}]]}})",
+      R"({"phase": 2, "samples": -7, "precise": 0.30000000000000004, "label": "x\ty",
+        "tint": [1, 0, 0], "playKey": "A", "size": [3, 4], "target": "B", "partner": null,
+        "parts": [{"doSet": true}], "keepPose": false,
+        "curve": {"show": {"Hips": true, "bodyPart": {"weight": 0.25}}}})",
+      " { \"curve\" :{\"positions\":[ [ [ 1 ,2,3 ] ] ] } ,\"size\":[ 1 , 2 ]}\n",
+  };
+  const auto savedAfterLoading = [](const std::string& text) {
+    Engine e;
+    e.addScene(readScene(text, "take.json"));
+    e.loadScene(0);
+    return saveScene(e.activeScene()).text;
+  };
+  for (const std::string& fields : cases) {
+    std::string general = recorderWith(fields);
+    general.replace(general.find("\"A\""), 3, "\"\\u0041\"");
+    EXPECT_EQ(savedAfterLoading(recorderWith(fields)), savedAfterLoading(general)) << fields;
+  }
+}
+
+// What a build loaded is kept for the next one: a reload starts again from
+// the file's values, its references pointing into the scene it builds.
+TEST_F(SceneFileTest, EveryBuildStartsAgainFromTheFilesValues) {
+  load(recorderWith(
+      R"({"curve": {"positions": [[[1, 2, 3]]], "show": {"bodyPart": {"weight": 0.25}}},
+        "size": [5, 6], "target": "B"})"));
+  Recorder& first = recorder("A");
+  first.curve.positions[0][0] = Vec3(9, 9, 9);
+  first.curve.show.bodyPart.weight = 1;
+  first.size = Vec2(0, 0);
+  engine.loadScene(0);
+  step();
+  const Recorder& again = recorder("A");
+  EXPECT_EQ(again.curve.positions[0][0], Vec3(1, 2, 3));
+  EXPECT_EQ(again.curve.show.bodyPart.weight, 0.25f);
+  EXPECT_EQ(again.size, Vec2(5, 6));
+  EXPECT_EQ(again.target.get(), scene().find("B"));
+}
+
 TEST_F(SceneFileTest, EveryLoaderErrorNamesTheFileThePointerAndWhatWasExpected) {
   const std::string f = "bad.json: at /nodes/0/components/0/fields";
   const BadScene cases[] = {
@@ -315,6 +362,15 @@ TEST_F(SceneFileTest, EveryLoaderErrorNamesTheFileThePointerAndWhatWasExpected) 
        f + "/curve/positions/0/1/1: expected a number, got a string"},
       {"number past the double range", recorderWith(R"({"curve": {"positions": [[[0, 1e999]]]}})"),
        f + "/curve/positions/0/0/1: number 1e999 is outside the range of a double"},
+      {"take sample of four numbers",
+       recorderWith(R"({"curve": {"positions": [[[0, 0, 0], [0, 0, 0, 0]]]}})"),
+       f + "/curve/positions/0/1: expected an array of 3 numbers, got an array"},
+      {"take number past the float range",
+       recorderWith(R"({"curve": {"positions": [[[0, 3.5e38, 0]]]}})"),
+       f + "/curve/positions/0/0/1: number 3.5e+38 is outside the float range"},
+      {"repeated key after a take",
+       recorderWith(R"({"curve": {"positions": [[[0, 0, 0]]]}, "samples": 1, "samples": 2})"),
+       f + "/samples: the key \"samples\" is given twice"},
       {"long names are quoted short", recorderWith("{\"" + std::string(100, 'q') + "\": 1}"),
        f + "/" + std::string(100, 'q') + ": unknown field \"" + std::string(40, 'q') +
            "...\" of Recorder (nearest: \"curve\")"},
@@ -364,6 +420,13 @@ TEST_F(SceneFileTest, SyntaxErrorsAndTooDeepTreesAreRefusedWithTheirPlace) {
   const std::string broken =
       loadErrorOf([] { readScene("{\"nodes\": [\n  {\"name\": }]}", "broken.json"); });
   EXPECT_EQ(broken.rfind("broken.json: parse error at line 2, column 12: ", 0), 0u) << broken;
+  // A syntax error is given before any value that does not fit its field.
+  const std::string afterBadValue = loadErrorOf([] {
+    readScene(recorderWith(R"({"samples": "many", "curve": {"positions": [[[0, 0 0]]]}})"),
+              "broken.json");
+  });
+  EXPECT_EQ(afterBadValue.rfind("broken.json: parse error at line 1, column ", 0), 0u)
+      << afterBadValue;
 
   // What the parser last read is quoted short.
   const std::string longToken = loadErrorOf(

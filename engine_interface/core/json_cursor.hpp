@@ -1,0 +1,233 @@
+// A cursor over plain JSON text: whitespace, plain strings and JSON's number
+// grammar with the general parser's typing. The quick reader builds JSON
+// values with it, and value kinds read their numbers straight from a scene's
+// text with it (ValueKind::read), so both accept exactly the same text.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+class JsonCursor {
+ public:
+  explicit JsonCursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  const char* position() const { return p_; }
+  bool atEnd() const { return p_ == end_; }
+  std::string_view rest() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
+
+  void skipSpace() {
+    const char* q = p_;
+    while (q != end_ && (*q == ' ' || *q == '\n' || *q == '\r' || *q == '\t')) ++q;
+    p_ = q;
+  }
+  // The next character after any space, or '\0' at the end.
+  char peek() {
+    skipSpace();
+    return p_ == end_ ? '\0' : *p_;
+  }
+  // Whether the next character after any space is `c`; taken if so.
+  bool take(char c) {
+    if (peek() != c) return false;
+    ++p_;
+    return true;
+  }
+  bool word(std::string_view w) {
+    if (static_cast<std::size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w)
+      return false;
+    p_ += w.size();
+    return true;
+  }
+
+  // A number in JSON's grammar (from_chars accepts more), typed as the general
+  // parser types it: negative integers as int64, other integers as uint64,
+  // the rest as a finite double. `store(value)` says whether it takes the
+  // value. False for anything else, a number out of range included.
+  template <class Store>
+  bool number(Store&& store) {
+    skipSpace();
+    const char* q = p_;
+    if (q != end_ && *q == '-') ++q;
+    if (q == end_ || !isDigit(*q)) return false;
+    // The digits as one integer while they fit, for the exact quick case.
+    std::uint64_t digits = 0;
+    int count = 0;
+    int scale = 0;  // the power of ten that `digits` is multiplied by
+    const auto digit = [&](char c) {
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      ++count;
+    };
+    if (*q == '0')
+      digit(*q++);
+    else
+      while (q != end_ && isDigit(*q)) digit(*q++);
+    bool integer = true;
+    if (q != end_ && *q == '.') {
+      integer = false;
+      ++q;
+      if (q == end_ || !isDigit(*q)) return false;
+      for (; q != end_ && isDigit(*q); ++q, --scale) digit(*q);
+    }
+    if (q != end_ && (*q == 'e' || *q == 'E')) {
+      integer = false;
+      ++q;
+      const bool below = q != end_ && *q == '-';
+      if (q != end_ && (*q == '+' || *q == '-')) ++q;
+      if (q == end_ || !isDigit(*q)) return false;
+      int e = 0;
+      for (; q != end_ && isDigit(*q); ++q)
+        if (e < 10000) e = e * 10 + (*q - '0');
+      scale += below ? -e : e;
+    }
+    if (integer && *p_ == '-') return convert<std::int64_t>(q, store);
+    if (integer) return convert<std::uint64_t>(q, store);
+    // Both the digits and the power of ten are exact doubles, so one
+    // division or product rounds once: the correctly rounded value, as
+    // from_chars gives it.
+    if (count <= 19 && digits <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+      double v = static_cast<double>(digits);
+      v = scale < 0 ? v / kPowersOfTen[-scale] : v * kPowersOfTen[scale];
+      return finish(q, store, *p_ == '-' ? -v : v);
+    }
+    return convert<double>(q, store);
+  }
+
+  // A string (at its opening quote) of ASCII without control characters or
+  // \u escapes; false for anything else.
+  bool string(std::string& out) {
+    ++p_;
+    for (;;) {
+      const char* run = p_;
+      while (p_ != end_ && *p_ != '"' && *p_ != '\\') {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c < 0x20 || c >= 0x80) return false;
+        ++p_;
+      }
+      out.append(run, p_);
+      if (p_ == end_) return false;
+      if (*p_++ == '"') return true;
+      if (p_ == end_) return false;
+      switch (*p_++) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        default:
+          return false;
+      }
+    }
+  }
+
+  // Steps over the array or object at the cursor without reading it: only
+  // brackets outside strings are matched. False when they do not close or
+  // open more than `levels` deep (the value itself is the first level).
+  bool skipContainer(int levels) {
+    int open = 0;
+    for (const char* q = p_; q != end_; ++q) {
+      while (!kStructural[static_cast<unsigned char>(*q)])
+        if (++q == end_) return false;
+      switch (*q) {
+        case '[':
+        case '{':
+          if (++open > levels) return false;
+          break;
+        case ']':
+        case '}':
+          if (--open == 0) {
+            p_ = q + 1;
+            return true;
+          }
+          break;
+        default:  // a string
+          for (++q; q != end_ && *q != '"'; ++q)
+            if (*q == '\\' && ++q == end_) return false;
+          if (q == end_) return false;
+          break;
+      }
+    }
+    return false;
+  }
+
+  // Steps over any value without reading it: a container as skipContainer
+  // does, a string to its closing quote, anything else up to the next
+  // separator. What was stepped over still has to be read to be known valid.
+  bool skipValue(int levels) {
+    switch (peek()) {
+      case '[':
+      case '{':
+        return skipContainer(levels);
+      case '"': {
+        std::string ignored;
+        return string(ignored);
+      }
+      default:
+        while (p_ != end_ && *p_ != ',' && *p_ != '}' && *p_ != ']' && *p_ != ' ' && *p_ != '\n' &&
+               *p_ != '\r' && *p_ != '\t')
+          ++p_;
+        return true;
+    }
+  }
+
+ private:
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // The characters skipContainer stops at.
+  static constexpr auto kStructural = [] {
+    std::array<bool, 256> is{};
+    for (const char c : std::string_view("[]{}\"")) is[static_cast<unsigned char>(c)] = true;
+    return is;
+  }();
+
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+  template <class T, class Store>
+  bool convert(const char* numberEnd, Store& store) {
+    T v{};
+    const auto [ptr, ec] = std::from_chars(p_, numberEnd, v);
+    if (ec != std::errc() || ptr != numberEnd) return false;
+    if constexpr (std::is_floating_point_v<T>)
+      if (!std::isfinite(v)) return false;
+    return finish(numberEnd, store, v);
+  }
+
+  template <class T, class Store>
+  bool finish(const char* numberEnd, Store& store, T v) {
+    if (!store(v)) return false;
+    p_ = numberEnd;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
+}  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine_interface/core/field_values.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -69,10 +68,15 @@ void checkLimit(double value, const Limit& limit, LoadContext& ctx) {
 }
 
 namespace {
+// Whether a double rounds to a finite float: below the midpoint between the
+// largest float and 2^128. The shortest text of the largest float,
+// 3.4028235e+38, lies above the largest float itself but rounds to it.
+bool roundsToFiniteFloat(double d) { return std::fabs(d) < 0x1.ffffffp127; }
+
 float loadFloat(const Json& j, LoadContext& ctx) {
   if (j.is_number()) {
     const double d = j.get<double>();
-    if (std::fabs(d) > static_cast<double>(FLT_MAX))
+    if (!roundsToFiniteFloat(d))
       ctx.fail("number " + j.dump() + " is outside the float range");
     return static_cast<float>(d);
   }
@@ -98,7 +102,7 @@ Json saveFloat(float v) {
 bool readFloat(JsonCursor& text, float& out) {
   return text.number([&](auto n) {
     const double d = static_cast<double>(n);
-    if (std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+    if (!roundsToFiniteFloat(d)) return false;
     out = static_cast<float>(d);
     return true;
   });

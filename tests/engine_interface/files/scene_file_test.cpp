@@ -212,6 +212,14 @@ TEST_F(SceneFileTest, SavedFloatsTakeTheirShortestSinglePrecisionForm) {
     ++checked;
   }
   EXPECT_GT(checked, 36750);
+
+  // The largest float's shortest text lies just above it and still reads
+  // back as it, in a node's pose and in a take alike.
+  r.curve.positions[0][1] = Vec3(-3.4028235e38f, 0, 0);
+  const std::string saved = saveScene(s).text;
+  Scene& again = load(saved);
+  EXPECT_EQ(again.find("Helper")->localPosition().y, 3.4028235e38f);
+  EXPECT_EQ(recorder("Character").curve.positions[0][1].x, -3.4028235e38f);
 }
 
 // The saver streams numbers and number arrays straight to text; the text must
@@ -386,6 +394,9 @@ TEST_F(SceneFileTest, EveryLoaderErrorNamesTheFileThePointerAndWhatWasExpected) 
        f + "/samples: integer 18446744073709551615 is outside the 32-bit range"},
       {"float too large", recorderWith(R"({"curve": {"show": {"bodyPart": {"weight": 1e39}}}})"),
        f + "/curve/show/bodyPart/weight: number 1e+39 is outside the float range"},
+      {"float rounding past the largest one",
+       recorderWith(R"({"curve": {"positions": [[[0, -3.4028236e38, 0]]]}})"),
+       f + "/curve/positions/0/0/1: number -3.4028236e+38 is outside the float range"},
       {"unknown key name", recorderWith(R"({"playKey": "Spaec"})"),
        f + "/playKey: unknown key \"Spaec\" (nearest: \"Space\")"},
       {"node path matching nothing", recorderWith(R"({"target": "C"})"),

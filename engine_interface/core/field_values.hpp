@@ -230,6 +230,7 @@ struct ValueTraits<Array<T>> {
   }
 };
 
+// Whole holders and components (field_holders.cpp).
 // The stored fields of a holder (or asset) at `owner`, in declaration order.
 Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveContext& ctx);
 void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx);

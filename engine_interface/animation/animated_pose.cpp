@@ -73,7 +73,7 @@ void AnimatedPose::sample(Node& character, const std::vector<LayerSample>& layer
     if (Node* n = t.node.get()) {
       n->setLocalPosition(t.position);
       // Most bones stay at rest: their stored rotation needs no normalising
-      // again, which is most of a frame's cost otherwise.
+      // again, which was a third of a walking frame.
       if (t.rotationPosed)
         n->setLocalRotation(t.rotation);
       else

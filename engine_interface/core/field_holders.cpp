@@ -13,19 +13,24 @@
 namespace engine {
 
 namespace {
+const FieldInfo* fieldNamed(const std::vector<const FieldInfo*>& fields, const std::string& key) {
+  const auto named = std::find_if(fields.begin(), fields.end(),
+                                  [&](const FieldInfo* f) { return f->name == key; });
+  return named != fields.end() ? *named : nullptr;
+}
+
 // Loads `value` into the field named `key` among `fields`.
 void loadMember(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,
                 void* owner, const std::string& key, const Json& value, LoadContext& ctx) {
-  const auto named = std::find_if(fields.begin(), fields.end(),
-                                  [&](const FieldInfo* f) { return f->name == key; });
-  if (named == fields.end()) {
+  const FieldInfo* named = fieldNamed(fields, key);
+  if (!named) {
     std::vector<std::string> names;
     for (const FieldInfo* f : fields) names.push_back(f->name);
     const std::string nearest = nearestName(key, names);
     ctx.fail("unknown field " + quoteShort(key) + " of " + ownerName +
              (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
   }
-  const FieldInfo& f = **named;
+  const FieldInfo& f = *named;
   if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");
   detail::checkFieldValue(f.options, value, ctx);
   f.kind->load(f.in(owner), value, ctx);
@@ -49,9 +54,8 @@ std::vector<const FieldInfo*> fieldsOf(const HolderInfo& info) {
 }
 
 const FieldInfo* storedField(const std::vector<const FieldInfo*>& fields, const std::string& key) {
-  const auto named = std::find_if(fields.begin(), fields.end(),
-                                  [&](const FieldInfo* f) { return f->name == key; });
-  return named != fields.end() && (*named)->options.stored ? *named : nullptr;
+  const FieldInfo* named = fieldNamed(fields, key);
+  return named && named->options.stored ? named : nullptr;
 }
 
 void readFields(const std::string& ownerName, const std::vector<const FieldInfo*>& fields,

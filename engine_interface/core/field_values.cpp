@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "engine_interface/core/component.hpp"
-#include "engine_interface/core/json_quick_parse.hpp"
 #include "engine_interface/core/node.hpp"
 #include "engine_interface/core/quote.hpp"
 #include "engine_interface/core/scene.hpp"

@@ -1,7 +1,6 @@
 #include "engine_interface/core/node.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "engine_interface/core/engine.hpp"

@@ -253,8 +253,10 @@ click, slider, dropdown, move, call, destroy, activate, deactivate, enable,
 disable, play) are described in docs/scene-format.md.
 
 Exit status: 0 when the run completed, 2 for a bad argument, scene file,
-build list, input script or reading path (the message names the file and the
-place), 1 for an unexpected failure.
+build list, input script, reading path or output file refused before the run
+(the message names the file and the place), 3 when the run completed but a
+watch row, analytics event, settings save or the saved scene could not be
+written (each named on standard error), 1 for an unexpected failure.
 )";
 }
 

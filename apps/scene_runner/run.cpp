@@ -77,7 +77,7 @@ void checkOutputs(const RunOptions& o, const std::vector<Input>& inputs) {
     try {
       engine::checkSaveTarget(file);
     } catch (const engine::WriteError& e) {
-      throw UsageError(std::string(option) + ": " + e.what());
+      throw engine::LoadError(std::string(option) + ": " + e.what());
     }
   };
   if (!o.settingsInMemory) checkTarget("--settings", o.settingsFile);
@@ -97,8 +97,9 @@ void checkOutputs(const RunOptions& o, const std::vector<Input>& inputs) {
     if (!out.file) continue;
     for (const Input& in : inputs)
       if (in.option != out.option && engine::sameFile(*out.file, in.file))
-        throw UsageError(std::string(out.option) + " " + out.file->string() + " is " + in.what +
-                         " " + in.file.string() + " of this run; it is not overwritten");
+        throw engine::LoadError(std::string(out.option) + " " + out.file->string() + " is " +
+                                in.what + " " + in.file.string() +
+                                " of this run; it is not overwritten");
   }
 }
 

@@ -58,7 +58,7 @@ void openAnalytics(engine::Engine& engine, const std::filesystem::path& file, Lo
   try {
     engine.system<engine::AnalyticsOutput>().setFile(file, [&lost] { ++lost.analyticsEvents; });
   } catch (const engine::WriteError& e) {
-    throw UsageError(std::string("--analytics: ") + e.what());
+    throw engine::LoadError(std::string("--analytics: ") + e.what());
   }
 }
 

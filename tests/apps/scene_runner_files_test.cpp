@@ -71,6 +71,9 @@ TEST_F(SceneRunnerTest, OutputsOntoInputsOrSpecialFilesAreRefusedBeforeTheRun) {
       {"--settings memory --save-scene " + (dir / "pipe.json").string() + kHello,
        "scene-runner: --save-scene: " + (dir / "pipe.json").string() +
            ": cannot be written: is a FIFO, not a regular file; it is left as it is"},
+      {"--settings memory --analytics " + dir.string() + kHello,
+       "scene-runner: --analytics: " + dir.string() +
+           ": cannot be written: opening it to append failed (Is a directory)"},
       {"--settings " + dir.string() + kHello,
        "scene-runner: --settings: " + dir.string() +
            ": cannot be written: is a folder, not a file; it is left as it is"},

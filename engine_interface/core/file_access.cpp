@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -141,11 +142,14 @@ std::string readInputFile(const fs::path& file) {
     throw FileError(file, "cannot be read (" + errnoText(errno) + ")");
   if (const std::string kind = notRegular(opened.st_mode); !kind.empty())
     throw FileError(file, kind);
+  if (static_cast<std::uintmax_t>(opened.st_size) > kMaxInputFileBytes)
+    throw FileError(file, tooLarge(static_cast<std::uintmax_t>(opened.st_size)));
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
-  // One byte past the limit tells a file that grew while being read.
+  // Room for one byte more than its size, so the end is seen without growing;
+  // one byte past the limit tells a file that grew while being read.
   std::string text;
-  text.resize(static_cast<std::size_t>(opened.st_size));
+  text.resize(static_cast<std::size_t>(opened.st_size) + 1);
   std::size_t used = 0;
   while (true) {
     if (used == text.size()) {

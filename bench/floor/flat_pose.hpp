@@ -21,8 +21,8 @@ inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vec operator*(Vec a, float k) { return {a.x * k, a.y * k, a.z * k}; }
 inline Vec scaled(Vec a, Vec scale) { return {a.x * scale.x, a.y * scale.y, a.z * scale.z}; }
-// Component by component; a zero scale gives zero, not infinity.
-inline Vec divide(Vec a, Vec scale) {
+// Undoes `scale`, part by part; a zero part gives zero, not infinity.
+inline Vec unscaled(Vec a, Vec scale) {
   const auto part = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
   return {part(a.x, scale.x), part(a.y, scale.y), part(a.z, scale.z)};
 }
@@ -46,7 +46,8 @@ inline Rot inverse(Rot q) { return {-q.x, -q.y, -q.z, q.w}; }  // of a unit rota
 inline Rot normalised(Rot q) {
   const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
   if (!std::isfinite(n) || n == 0) return kIdentity;
-  return {q.x / n, q.y / n, q.z / n, q.w / n};
+  const float k = 1 / n;
+  return {q.x * k, q.y * k, q.z * k, q.w * k};
 }
 // v turned by the unit rotation q: v + 2w (u x v) + 2 u x (u x v).
 inline Vec rotate(Rot q, Vec v) {
@@ -59,7 +60,9 @@ inline Rot turn(float degrees, Vec axis) {
   const float s = std::sin(half);
   return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
-// Degrees about Z, then X, then Y, as the engine's Euler angles.
+// Degrees about Z, then X, then Y, as the engine's Euler angles: all three
+// turns every time, so a floor built on it does not hinge on which angles the
+// data leaves at zero.
 inline Rot euler(Vec degrees) {
   return turn(degrees.y, {0, 1, 0}) * turn(degrees.x, {1, 0, 0}) * turn(degrees.z, {0, 0, 1});
 }

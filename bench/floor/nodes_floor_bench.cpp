@@ -81,7 +81,8 @@ void BM_FloorWriteWorldPoses(benchmark::State& state) {
       const Rot wanted = flat::normalised(flat::euler({angle, 0, 0}));
       const int h = points.holder[p];
       const Rot toLocal = flat::inverse(points.holderRotation[h]);
-      points.localPosition[p] = flat::rotate(toLocal, Vec{t, 1, 2} - points.holderPosition[h]);
+      points.localPosition[p] = flat::unscaled(
+          flat::rotate(toLocal, Vec{t, 1, 2} - points.holderPosition[h]), points.holderScale[h]);
       points.localRotation[p] = flat::normalised(toLocal * wanted);
       points.rotation[p] = points.holderRotation[h] * points.localRotation[p];
       points.position[p] =

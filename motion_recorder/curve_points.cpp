@@ -66,8 +66,17 @@ long long shortest(const Arrays&... arrays) {
   return std::min({static_cast<long long>(arrays.length())...});
 }
 
-// Runs `visit` on each live curve point below `samples` with the slot's
-// edited position and rotation at that sample.
+// Per slot index: whether the build turns the slot's curve points by the
+// recorded rotation.
+constexpr auto kTurnedOnBuild = [] {
+  std::array<bool, humanoid::kBoneSlotCount> turned{};
+  for (const CurveBuildRule& rule : kCurveBuildRules)
+    turned[humanoid::slotIndex(rule.slot)] = rule.rotated;
+  return turned;
+}();
+
+// Runs `visit` on each live curve point below `samples` with its slot, its
+// sample and the slot's edited position and rotation at that sample.
 template <class Visit>
 void forEachEditedPose(CurveTake take, Visit&& visit) {
   RecordNPlay::EDT& edited = take.edited;
@@ -78,7 +87,8 @@ void forEachEditedPose(CurveTake take, Visit&& visit) {
         const auto rotations = edited.R[s].span(0, std::ssize(points));
         for (std::size_t i = 0; i < points.size(); ++i) {
           prefetchAhead(points, i);
-          if (Node* point = points[i].get()) visit(*point, positions[i], rotations[i]);
+          if (Node* point = points[i].get())
+            visit(s, static_cast<int>(i), *point, positions[i], rotations[i]);
         }
       });
 }
@@ -156,10 +166,11 @@ void createCurves(CurveTake take, PointArrays arrays) {
 }
 
 void setCurvePoints2Edited(CurveTake take) {
-  forEachEditedPose(take, [](Node& point, const Vec3& position, const Quat& rotation) {
-    point.setPosition(position);
-    point.setRotation(rotation);
-  });
+  forEachEditedPose(take,
+                    [](BoneSlot, int, Node& point, const Vec3& position, const Quat& rotation) {
+                      point.setPosition(position);
+                      point.setRotation(rotation);
+                    });
 }
 
 void setEditedArrays(CurveTake take) {
@@ -173,10 +184,14 @@ void setEditedArrays(CurveTake take) {
 }
 
 void editCurvePoints(CurveTake take) {
-  forEachEditedPose(take, [](const Node& point, Vec3& position, Quat& rotation) {
-    position = point.position();
-    rotation = point.rotation();
-  });
+  const RecordNPlay::ikR& recorded = take.IKR;
+  forEachEditedPose(take,
+                    [&](BoneSlot s, int k, const Node& point, Vec3& position, Quat& rotation) {
+                      position = point.position();
+                      const bool unfilled = keepsUnfilled(point, recorded.P[s], recorded.R[s], k,
+                                                          kTurnedOnBuild[humanoid::slotIndex(s)]);
+                      rotation = unfilled ? engine::quatZero() : point.rotation();
+                    });
 }
 
 void saveEditedRotations(CurveTake take, int end) {

@@ -65,6 +65,19 @@ inline bool filledAt(const engine::Array<engine::Quat>& rotations, int k) {
   return q && (q->x != 0 || q->y != 0 || q->z != 0 || q->w != 0);
 }
 
+// Sample k of a slot stays unfilled through a commit while the recorded
+// sample is unfilled and its curve point still holds the pose the build gave
+// it: the recorded position and, where the slot's points take the recorded
+// turn (`turned`), no turn. A nudge, copy, reshape or drag that moves or turns
+// the point fills the sample with what it put there.
+inline bool keepsUnfilled(const engine::Node& point, const engine::Array<engine::Vec3>& positions,
+                          const engine::Array<engine::Quat>& rotations, int k, bool turned) {
+  const engine::Vec3* recorded = sampleAt(positions, k);
+  return recorded && sampleAt(rotations, k) && !filledAt(rotations, k) &&
+         engine::approxEqual(point.position(), *recorded) &&
+         (!turned || engine::approxEqual(point.rotation(), engine::identity()));
+}
+
 // How a sample plays: alone, or blended toward its successor by `t`.
 struct Blend {
   bool on = false;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "motion_recorder/curve_take.hpp"
+#include "motion_recorder/recorder_core.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
@@ -79,7 +80,7 @@ constexpr auto kTurnedOnBuild = [] {
 // sample and the slot's edited position and rotation at that sample.
 template <class Visit>
 void forEachEditedPose(CurveTake take, Visit&& visit) {
-  RecordNPlay::EDT& edited = take.edited;
+  EDT& edited = take.edited;
   forEachPointRow(
       take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
       [&](BoneSlot s, PointRow points) {
@@ -123,7 +124,7 @@ void allocatePointArrays(CurveTake take, BoneSlot s) {
 namespace curve_take {
 
 void createCurves(CurveTake take, PointArrays arrays) {
-  RecordNPlay::CRV& curve = take.curve;
+  CRV& curve = take.curve;
   if (!curve.empty || !curve.rootx) {
     take.owner.log().info(std::string("createCurves: no curve points built, curve.") +
                           (curve.empty ? "rootx" : "empty") + " is not set");
@@ -174,7 +175,7 @@ void setCurvePoints2Edited(CurveTake take) {
 }
 
 void setEditedArrays(CurveTake take) {
-  RecordNPlay::EDT& edited = take.edited;
+  EDT& edited = take.edited;
   const auto count = static_cast<std::size_t>(std::max(0, take.samplesRec));
   for (BoneSlot s : humanoid::kLiveSlots) {
     edited.P[s] = Array<Vec3>(count, Vec3(0, 0, 0));
@@ -184,7 +185,7 @@ void setEditedArrays(CurveTake take) {
 }
 
 void editCurvePoints(CurveTake take) {
-  const RecordNPlay::ikR& recorded = take.IKR;
+  const ikR& recorded = take.IKR;
   forEachEditedPose(take,
                     [&](BoneSlot s, int k, const Node& point, Vec3& position, Quat& rotation) {
                       position = point.position();
@@ -204,15 +205,11 @@ void updateRecordedTips(CurveTake take, long long end) {
 
 }  // namespace curve_take
 
-void RecordNPlay::createCurves() {
-  curve_take::createCurves(curveTake(), curve_take::PointArrays::kept);
-}
-void RecordNPlay::setCurvePoints2Edited() { curve_take::setCurvePoints2Edited(curveTake()); }
-void RecordNPlay::setEditedArrays() { curve_take::setEditedArrays(curveTake()); }
-void RecordNPlay::editCurvePoints() { curve_take::editCurvePoints(curveTake()); }
-void RecordNPlay::saveEditedRotations() { curve_take::saveEditedRotations(curveTake(), samples); }
+void RecorderCore::setCurvePoints2Edited() { curve_take::setCurvePoints2Edited(curveTake()); }
+void RecorderCore::setEditedArrays() { curve_take::setEditedArrays(curveTake()); }
+void RecorderCore::editCurvePoints() { curve_take::editCurvePoints(curveTake()); }
 
-CurveTake RecordNPlay::curveTake() {
+CurveTake RecorderCore::curveTake() {
   return {*this, curve, IKR, edited, iStart, samples, samplesRec, ix, insta0, insta, doDebug};
 }
 

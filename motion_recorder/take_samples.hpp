@@ -14,7 +14,7 @@
 namespace motion_recorder {
 
 // Whether a rotation is taken relative to the parent or in the world.
-enum class Space { local, world };
+enum class Space { Local, World };
 
 // The element at `k`, or null when `k` lies outside the array.
 template <class T>

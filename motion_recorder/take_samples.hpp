@@ -72,9 +72,9 @@ inline bool filledAt(const engine::Array<engine::Quat>& rotations, int k) {
 // the point fills the sample with what it put there.
 inline bool keepsUnfilled(const engine::Node& point, const engine::Array<engine::Vec3>& positions,
                           const engine::Array<engine::Quat>& rotations, int k, bool turned) {
+  if (!sampleAt(rotations, k) || filledAt(rotations, k)) return false;
   const engine::Vec3* recorded = sampleAt(positions, k);
-  return recorded && sampleAt(rotations, k) && !filledAt(rotations, k) &&
-         engine::approxEqual(point.position(), *recorded) &&
+  return recorded && engine::approxEqual(point.position(), *recorded) &&
          (!turned || engine::approxEqual(point.rotation(), engine::identity()));
 }
 

@@ -76,8 +76,8 @@ constexpr auto kTurnedOnBuild = [] {
   return turned;
 }();
 
-// Runs `visit` on each live curve point below `samples` with its slot, its
-// sample and the slot's edited position and rotation at that sample.
+// Runs `visit` on each live curve point below `samples` with the slot's
+// edited position and rotation at that sample.
 template <class Visit>
 void forEachEditedPose(CurveTake take, Visit&& visit) {
   EDT& edited = take.edited;
@@ -88,8 +88,31 @@ void forEachEditedPose(CurveTake take, Visit&& visit) {
         const auto rotations = edited.R[s].span(0, std::ssize(points));
         for (std::size_t i = 0; i < points.size(); ++i) {
           prefetchAhead(points, i);
-          if (Node* point = points[i].get())
-            visit(s, static_cast<int>(i), *point, positions[i], rotations[i]);
+          if (Node* point = points[i].get()) visit(*point, positions[i], rotations[i]);
+        }
+      });
+}
+
+// After a commit: the edited samples below `samples` whose recorded sample is
+// unfilled and whose curve point still holds the pose the build gave it are
+// unfilled again. A pass of its own over the recorded rotations, so the
+// commit's walk over the points reads nothing more.
+void keepUnfilledSamples(CurveTake take) {
+  const ikR& recorded = take.IKR;
+  EDT& edited = take.edited;
+  forEachPointRow(
+      take, take.samples,
+      [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s], recorded.P[s], recorded.R[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto positions = recorded.P[s].span(0, std::ssize(points));
+        const auto rotations = recorded.R[s].span(0, std::ssize(points));
+        const auto committed = edited.R[s].span(0, std::ssize(points));
+        const bool turned = kTurnedOnBuild[humanoid::slotIndex(s)];
+        for (std::size_t k = 0; k < points.size(); ++k) {
+          if (!allZero(rotations[k])) continue;
+          const Node* point = points[k].get();
+          if (point && holdsUnfilledBuild(*point, positions[k], turned))
+            committed[k] = engine::quatZero();
         }
       });
 }
@@ -167,11 +190,10 @@ void createCurves(CurveTake take, PointArrays arrays) {
 }
 
 void setCurvePoints2Edited(CurveTake take) {
-  forEachEditedPose(take,
-                    [](BoneSlot, int, Node& point, const Vec3& position, const Quat& rotation) {
-                      point.setPosition(position);
-                      point.setRotation(rotation);
-                    });
+  forEachEditedPose(take, [](Node& point, const Vec3& position, const Quat& rotation) {
+    point.setPosition(position);
+    point.setRotation(rotation);
+  });
 }
 
 void setEditedArrays(CurveTake take) {
@@ -185,14 +207,11 @@ void setEditedArrays(CurveTake take) {
 }
 
 void editCurvePoints(CurveTake take) {
-  const ikR& recorded = take.IKR;
-  forEachEditedPose(take,
-                    [&](BoneSlot s, int k, const Node& point, Vec3& position, Quat& rotation) {
-                      position = point.position();
-                      const bool unfilled = keepsUnfilled(point, recorded.P[s], recorded.R[s], k,
-                                                          kTurnedOnBuild[humanoid::slotIndex(s)]);
-                      rotation = unfilled ? engine::quatZero() : point.rotation();
-                    });
+  forEachEditedPose(take, [](const Node& point, Vec3& position, Quat& rotation) {
+    position = point.position();
+    rotation = point.rotation();
+  });
+  keepUnfilledSamples(take);
 }
 
 void saveEditedRotations(CurveTake take, int end) {

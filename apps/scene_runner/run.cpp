@@ -61,7 +61,7 @@ void saveActiveScene(const engine::Engine& engine, const std::filesystem::path& 
   note("saved scene \"" + engine.activeScene().name() + "\" to " + file.string());
 }
 
-void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript* script,
+void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScriptPlayer* script,
                Watch* watch) {
   int frames = 0;
   double unscaled = 0;
@@ -70,8 +70,8 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
            (o.seconds && unscaled + kSecondsTolerance >= *o.seconds);
   };
   while (!ended()) {
-    if (script) script->applyDue(engine);
     engine.step();
+    if (script) script->rethrowFailure();
     if (watch) {
       watch->frameEnded();
       if (auto failure = watch->takeFailure()) throw engine::PanelError(*failure);
@@ -84,6 +84,42 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
        engine::formatFloat(engine.time().time()) + " s");
 }
 
+// What the registry can tell of the readings, before anything runs.
+void checkReadings(const RunOptions& o) {
+  for (const std::string& path : o.prints) engine::checkReadingPath(path);
+  for (const std::string& path : o.watches) try {
+      engine::checkReadingPath(path);
+    } catch (const engine::PanelError& e) {
+      throw engine::PanelError(std::string("--watch ") + e.what());
+    }
+}
+
+void noteNotApplied(const engine::InputScript& script) {
+  const std::vector<std::string> left = script.notApplied();
+  if (left.empty()) return;
+  std::string line = script.file() + ": " + std::to_string(left.size()) +
+                     (left.size() == 1 ? " action was" : " actions were") +
+                     " due after the last frame and not applied:";
+  for (std::size_t i = 0; i < left.size(); ++i) line += (i ? ", " : " ") + left[i];
+  note(line);
+}
+
+// Every --print line that reads; a failed reading is noted, and the first
+// failure is returned, so the rest of the output is still written.
+std::optional<std::string> readPrints(engine::Engine& engine, const RunOptions& o,
+                                      std::vector<std::string>& printed) {
+  std::optional<std::string> failure;
+  for (const std::string& path : o.prints) {
+    try {
+      printed.push_back(fieldLine(path, engine::readValue(engine, path)));
+    } catch (const engine::PanelError& e) {
+      if (failure) note(*failure);
+      failure = e.what();
+    }
+  }
+  return failure;
+}
+
 }  // namespace
 
 void runScenes(const RunOptions& o) {
@@ -92,9 +128,11 @@ void runScenes(const RunOptions& o) {
   if (scenes.empty()) throw UsageError("the build list is empty");
   std::optional<engine::InputScript> script;
   if (o.input) script = engine::InputScript::load(*o.input);
+  checkReadings(o);
 
   const std::string first = scenes.front().name;
   std::vector<std::string> printed;
+  std::optional<std::string> failedPrint;
   {
     engine::Engine engine;
     engine.setSettings(openSettings(o));
@@ -111,14 +149,21 @@ void runScenes(const RunOptions& o) {
     for (engine::SceneSource& s : scenes) engine.addScene(std::move(s));
     note("running scene \"" + first + "\" of " + std::to_string(engine.sceneCount()) +
          " in the build list");
+    engine::InputScriptPlayer* player = nullptr;
+    if (script) {
+      script->setNotes([](const std::string& m) { note(m); });
+      player = &engine.system<engine::InputScriptPlayer>();
+      player->play(*script);
+    }
     engine.loadScene(0);
-    runFrames(engine, o, script ? &*script : nullptr, watch);
+    runFrames(engine, o, player, watch);
+    if (script) noteNotApplied(*script);
 
-    for (const std::string& path : o.prints)
-      printed.push_back(fieldLine(path, engine::readValue(engine, path)));
+    failedPrint = readPrints(engine, o, printed);
     if (o.saveScene) saveActiveScene(engine, *o.saveScene);
   }  // the engine shuts down here, still logging
   for (const std::string& line : printed) printLine(line);
+  if (failedPrint) throw engine::PanelError(*failedPrint);
 }
 
 }  // namespace runner

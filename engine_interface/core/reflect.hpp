@@ -241,15 +241,20 @@ class TypeRegistry {
   const TypeInfo* find(std::string_view name) const;
   void add(const TypeInfo& type);
   std::vector<std::string> names() const;
-  // The known name closest to `name` by edit distance, for error messages.
+  // The known name closest to `name` by edit distance, for error messages;
+  // "" when none is near.
   std::string nearest(std::string_view name) const;
 
  private:
   std::vector<const TypeInfo*> types_;
 };
 
-// Nearest of `candidates` to `name` by edit distance ("" when there are none).
+// Nearest of `candidates` to `name` by edit distance, ignoring case; "" when
+// none is near enough to be a likely misspelling.
 std::string nearestName(std::string_view name, const std::vector<std::string>& candidates);
+// " (nearest: \"NAME\")" for a message, or "" when there is no near name.
+std::string nearestNote(const std::string& nearest);
+std::string nearestNote(std::string_view name, const std::vector<std::string>& candidates);
 
 namespace detail {
 template <class T>

@@ -49,11 +49,9 @@ void ApplyScript(benchmark::State& state) {
     engine.addScene({"Bench", [](engine::Scene& s) { s.createNode("Prop"); }});
     engine.loadScene(0);
     engine::InputScript input = engine::InputScript::read(text, "bench.json");
+    engine.system<engine::InputScriptPlayer>().play(input);
     state.ResumeTiming();
-    for (int frame = 0; frame < actions / 100; ++frame) {
-      input.applyDue(engine);
-      engine.step();
-    }
+    for (int frame = 0; frame < actions / 100; ++frame) engine.step();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

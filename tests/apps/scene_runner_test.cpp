@@ -344,7 +344,7 @@ TEST_F(SceneRunnerTest, ActionsActInTheirFrameAndNoneIsDroppedUnsaid) {
             std::string::npos)
       << r.err;
   const Outcome all =
-      run("--frames 3 --settings memory --input scenes/hello/input.json "
+      run("--seconds 3 --settings memory --input scenes/hello/input.json "
           "scenes/hello/hello.json");
   EXPECT_EQ(all.err.find("not applied"), std::string::npos) << all.err;
 }

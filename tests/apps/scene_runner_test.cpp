@@ -213,7 +213,7 @@ TEST_F(SceneRunnerTest, HelpDescribesEveryOption) {
   EXPECT_NE(r.out.find("Exit status"), std::string::npos);
 }
 
-TEST_F(SceneRunnerTest, WatchWritesOneCsvRowPerFrameAtItsPhase) {
+TEST_F(SceneRunnerTest, WatchWritesAHeaderAndOneCsvRowPerFrame) {
   const fs::path csv = dir / "watch.csv";
   const Outcome r =
       run("--frames 3 --settings memory --screen 1280x720 --watch Planet.childCount "
@@ -231,7 +231,7 @@ TEST_F(SceneRunnerTest, WatchWritesOneCsvRowPerFrameAtItsPhase) {
 // A frame where each phase sees its own values: the animator poses the hips in
 // the animation stage, the pose fixer turns the head in the late updates, and
 // a node destroyed in the frame leaves its parent at the end of it.
-TEST_F(SceneRunnerTest, WatchRowsAreTakenAtTheirPhase) {
+TEST_F(SceneRunnerTest, WatchWritesOneCsvRowPerFrameAtItsPhase) {
   const fs::path scene = write("phases.json", R"({
     "name": "Phases",
     "assets": [

@@ -104,8 +104,9 @@ void noteNotApplied(const engine::InputScript& script) {
   note(line);
 }
 
-// Every --print line that reads; a failed reading is noted, and the first
-// failure is returned, so the rest of the output is still written.
+// Every --print line that reads, so one failed reading loses no other output.
+// Each failure but the last is noted here; the last is returned, to end the
+// run with after the output.
 std::optional<std::string> readPrints(engine::Engine& engine, const RunOptions& o,
                                       std::vector<std::string>& printed) {
   std::optional<std::string> failure;

@@ -180,10 +180,10 @@ InputScript InputScript::fromDocument(const Json& doc, const std::string& file) 
         if (!actions().contains(name))
           ctx.fail("unknown action " + quoteShort(name) + nearestNote(name, actionNames()));
       });
+      step.action = name;
       ActionFields fields(a, ctx, name, {"frame", "time", "action"});
       step.run = actions().find(name)->second(fields);
       fields.checkAllTaken();
-      step.action = name;
       (step.frame ? script.byFrame_ : script.byTime_).push_back(std::move(step));
     });
   }

@@ -29,7 +29,7 @@ std::string kindName(const engine::ValueKind& kind) {
     });
     return named ? holder->name : "holder";
   }
-  return kind.name;
+  return kind.refersTo.empty() ? kind.name : kind.name + " to " + kind.refersTo;
 }
 
 std::string limitsOf(const engine::FieldOptions& options) {

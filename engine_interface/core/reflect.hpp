@@ -158,6 +158,7 @@ struct HolderInfo;
 // Type-erased operations on one value type.
 struct ValueKind {
   std::string name;
+  std::string refersTo;  // for references: the class they name
   Json (*save)(const void* value, const SaveContext&);
   void (*load)(void* value, const Json&, LoadContext&);
   void (*copy)(void* dst, const void* src);

@@ -411,7 +411,7 @@ TEST_F(SceneRunnerTest, TypesAndDescriptionsComeFromTheRegistry) {
             "Stored fields (name: kind = default, limits):\n"
             "  greeting: string = \"Hello\"\n"
             "  farewell: string = \"Bye \"\n"
-            "  target: reference = null\n"
+            "  target: reference to Node = null\n"
             "  waveKey: key = \"Space\"\n"
             "  report: Report\n"
             "    everyFrames: int = 30\n"

@@ -19,7 +19,7 @@ constexpr const char* kFieldsHeading = "Stored fields (name: kind = default, lim
 
 std::string number(double v) { return engine::Json(v).dump(); }
 
-// "array of float", "holder Report", "int", ...
+// "array of float", "Report" (a holder), "reference to Node", "int", ...
 std::string kindName(const engine::ValueKind& kind) {
   if (const engine::ValueKind* element = kind.element()) return "array of " + kindName(*element);
   if (const engine::HolderInfo* holder = kind.holder()) {

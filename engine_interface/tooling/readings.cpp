@@ -3,6 +3,7 @@
 #include "engine_interface/tooling/readings.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,11 +261,13 @@ const TypeInfo& registeredType(std::string_view path, std::string_view name) {
                    nearestNote(name, candidates));
 }
 
-// The component as its scene file entry stores it.
+// The component as its scene file entry stores it, references by the paths
+// that name exactly their objects.
 Json wholeComponent(const Component& component) {
+  const auto writer = std::make_shared<PathWriter>(component.node().scene().root());
   SaveContext paths;
-  paths.nodePath = [](const Node& n) { return n.path(); };
-  paths.componentPath = [](const Component& c) { return componentPath(c); };
+  paths.nodePath = [writer](const Node& n) { return writer->node(n).path; };
+  paths.componentPath = [writer](const Component& c) { return writer->component(c).path; };
   return Json{{"type", component.typeName()},
               {"enabled", component.enabled()},
               {"fields", saveComponentFields(component, paths)}};

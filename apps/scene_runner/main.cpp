@@ -14,6 +14,7 @@ namespace {
 constexpr int kCompleted = 0;
 constexpr int kUnexpected = 1;
 constexpr int kBadInput = 2;
+constexpr int kOutputLost = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,8 +29,7 @@ int main(int argc, char** argv) {
       runner::tellAbout(options);
       return kCompleted;
     }
-    runner::runScenes(options);
-    return kCompleted;
+    return runner::runScenes(options).outputLost ? kOutputLost : kCompleted;
   } catch (const runner::UsageError& e) {
     runner::note(std::string(e.what()) + " (see scene-runner --help)");
     return kBadInput;

@@ -1,12 +1,8 @@
 #include "engine_interface/core/json_text.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine_interface/core/json_quick_parse.hpp"
@@ -40,8 +36,8 @@ class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
     Level& top = open_.back();
     top.key = key;
     if (!top.keys.insert(top.key).second && repeated_ == RepeatedKeys::Refused)
-      throw LoadError(file_ + ": at " + pointer() + ": the key " + quoteShort(top.key) +
-                      " is given twice");
+      throw FileError(file_,
+                      "at " + pointer() + ": the key " + quoteShort(top.key) + " is given twice");
     return true;
   }
   bool end_object() override { return closed(); }
@@ -220,36 +216,26 @@ Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repe
   // Plain text nests far less than the limit and repeats no key.
   if (auto plain = quickParseJson(text)) return std::move(*plain);
   if (const std::string tooDeep = nestingError(text); !tooDeep.empty())
-    throw LoadError(file + ": " + tooDeep);
+    throw FileError(file, tooDeep);
   DuplicateKeyCheck check(file, repeated);
   try {
     Json::sax_parse(text.begin(), text.end(), &check);
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     // "parse error at line L, column C: ...; last read: 'TOKEN'; expected ..."
-    throw LoadError(file + ": " + withShortToken(withoutPrefix(e), "; last read: '"));
+    throw FileError(file, withShortToken(withoutPrefix(e), "; last read: '"));
   } catch (const Json::out_of_range& e) {
     // The only one parsing raises: a number beyond double's range, "number
     // overflow parsing '1e400'".
     const std::string message = withoutPrefix(e);
     const TokenSpan t = tokenAfter(message, "parsing '");
-    throw LoadError(file + ": at " + check.currentPointer() + ": number " +
-                    cutShort(std::string_view(message).substr(t.from, t.size)) +
-                    " is outside the range of a double");
+    throw FileError(file, "at " + check.currentPointer() + ": number " +
+                              cutShort(std::string_view(message).substr(t.from, t.size)) +
+                              " is outside the range of a double");
   }
 }
 
-std::string readJsonText(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec))
-    throw LoadError(file.string() + ": is a folder, not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": cannot be opened (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw LoadError(file.string() + ": cannot be read");
-  return std::move(text).str();
-}
+std::string readJsonText(const std::filesystem::path& file) { return readInputFile(file); }
 
 Json readJsonFile(const std::filesystem::path& file) {
   return parseJson(readJsonText(file), file.string());

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine_interface/core/file_access.hpp"
 #include "engine_interface/core/reflect.hpp"
 
 namespace engine {
@@ -25,14 +26,15 @@ inline constexpr int kMaxJsonDepth = 2048;
 enum class RepeatedKeys { Refused, LastWins };
 
 // Parses `text`; nesting beyond kMaxJsonDepth, a syntax error, a number
-// beyond double's range or a refused repeated key throws a LoadError naming
+// beyond double's range or a refused repeated key throws a FileError naming
 // `file` and the place: a JSON pointer, or the line and column where the text
 // cannot be parsed at all. Quoted tokens are cut short.
 Json parseJson(std::string_view text, const std::string& file,
                RepeatedKeys repeated = RepeatedKeys::Refused);
-// Reads and parses a file; LoadError when it cannot be read.
+// Reads and parses a file; FileError when it cannot be read (see
+// readInputFile) or parsed.
 Json readJsonFile(const std::filesystem::path& file);
-// The text of a JSON file, unparsed; LoadError when it cannot be read.
+// The text of a JSON file, unparsed, read by readInputFile.
 std::string readJsonText(const std::filesystem::path& file);
 
 // Two-space indentation, one object member per line, arrays of numbers,

@@ -50,8 +50,8 @@ std::optional<SceneSource> quickSource(std::string_view text, const std::string&
   return std::nullopt;
 }
 
-void addBuildList(const Json& doc, const std::filesystem::path& list,
-                  std::vector<SceneSource>& out) {
+void addBuildList(const Json& doc, const std::filesystem::path& list, std::vector<SceneSource>& out,
+                  std::vector<std::filesystem::path>* entries) {
   LoadContext ctx;
   ctx.file = list.string();
   checkKeys(doc, {"scenes"}, "a build list", ctx);
@@ -67,6 +67,7 @@ void addBuildList(const Json& doc, const std::filesystem::path& list,
         if (!std::filesystem::is_regular_file(file, ec))
           ctx.fail("no scene file " + quoteShort(file.string(), 200));
         out.push_back(readScene(readJsonText(file), file.string()));
+        if (entries) entries->push_back(file);
       });
   });
 }
@@ -82,7 +83,8 @@ SceneSource loadSceneFile(const std::filesystem::path& file) {
   return readScene(readJsonText(file), file.string());
 }
 
-std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>& files) {
+std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>& files,
+                                       std::vector<std::filesystem::path>* entries) {
   std::vector<SceneSource> out;
   for (const auto& file : files) {
     const std::string text = readJsonText(file);
@@ -92,7 +94,7 @@ std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>&
     }
     Json doc = parseJson(text, file.string());
     if (isBuildList(doc))
-      addBuildList(doc, file, out);
+      addBuildList(doc, file, out, entries);
     else
       out.push_back(sourceFrom(std::move(doc), file.string()));
   }

@@ -80,10 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Engine engine;
   engine.addScene(sceneFor(engine::Json::parse(text), samples, size).source);
   engine.loadScene(0);
+  auto& player = engine.system<engine::InputScriptPlayer>();
+  player.play(*script);
   try {
     for (int frame = 0; frame < kFrames; ++frame) {
-      script->applyDue(engine);
       engine.step();
+      player.rethrowFailure();
     }
   } catch (const engine::LoadError&) {
   } catch (const engine::PanelError&) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/scene_runner/catalogue.hpp"
 #include "apps/scene_runner/options.hpp"
 #include "apps/scene_runner/output.hpp"
 #include "apps/scene_runner/run.hpp"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
         runner::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
       std::fputs(runner::helpText().c_str(), stdout);
+      return kCompleted;
+    }
+    if (options.onlyTells()) {
+      runner::tellAbout(options);
       return kCompleted;
     }
     return runner::runScenes(options).outputLost ? kOutputLost : kCompleted;

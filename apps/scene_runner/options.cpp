@@ -19,9 +19,12 @@ template <class T>
 T parseNumber(const std::string& option, const std::string& text, const char* expected) {
   T value{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size())
-    throw UsageError(option + " expects " + expected + ", got \"" + text + "\"");
-  return value;
+  if (ec == std::errc() && end == text.data() + text.size()) return value;
+  // "--frames spin.json": the number was left out before the scene file.
+  if (text.ends_with(".json"))
+    throw UsageError(option + " needs a value (" + expected + "), but the file \"" + text +
+                     "\" follows it");
+  throw UsageError(option + " expects " + expected + ", got \"" + text + "\"");
 }
 
 double parseSeconds(const std::string& option, const std::string& text, bool zeroAllowed) {
@@ -123,6 +126,7 @@ const std::map<std::string, Setter>& valueOptions() {
       {"--watch-out", [](RunOptions& o, const std::string& v) { o.watchOut = v; }},
       {"--watch-phase", parseWatchPhase},
       {"--screen", parseScreen},
+      {"--describe", [](RunOptions& o, const std::string& v) { o.describe = v; }},
   };
   return options;
 }
@@ -130,11 +134,29 @@ const std::map<std::string, Setter>& valueOptions() {
 const std::map<std::string, std::function<void(RunOptions&)>>& flagOptions() {
   static const std::map<std::string, std::function<void(RunOptions&)>> options{
       {"--log-frames", [](RunOptions& o) { o.logFrames = true; }},
+      {"--types", [](RunOptions& o) { o.listTypes = true; }},
       {"--help", [](RunOptions& o) { o.help = true; }},
       {"-h", [](RunOptions& o) { o.help = true; }},
   };
   return options;
 }
+
+bool isOptionName(const std::string& text) {
+  const std::string name = text.substr(0, text.find('='));
+  return valueOptions().contains(name) || flagOptions().contains(name);
+}
+
+// The value after `option`, refused when it is missing or is another option:
+// "--input --frames 5" must not read a script named "--frames".
+const std::string& valueAfter(const std::vector<std::string>& args, std::size_t& i,
+                              const std::string& option) {
+  if (i + 1 == args.size()) throw UsageError(option + " needs a value");
+  if (isOptionName(args[i + 1]))
+    throw UsageError(option + " needs a value, but the option \"" + args[i + 1] + "\" follows it");
+  return args[++i];
+}
+
+}  // namespace
 
 std::vector<std::string> optionNames() {
   std::vector<std::string> names;
@@ -142,8 +164,6 @@ std::vector<std::string> optionNames() {
   for (const auto& [name, set] : flagOptions()) names.push_back(name);
   return names;
 }
-
-}  // namespace
 
 std::filesystem::path defaultSettingsFile() {
   // Relative values are ignored, as the XDG base directory rules ask.
@@ -179,15 +199,14 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
       if (inlineValue) throw UsageError(arg + " takes no value");
       flag->second(o);
     } else if (const auto option = valueOptions().find(arg); option != valueOptions().end()) {
-      if (!inlineValue && i + 1 == args.size()) throw UsageError(arg + " needs a value");
-      option->second(o, inlineValue ? *inlineValue : args[++i]);
+      option->second(o, inlineValue ? *inlineValue : valueAfter(args, i, arg));
       settingsGiven = settingsGiven || arg == "--settings";
     } else {
-      throw UsageError("unknown option \"" + arg + "\" (nearest: \"" +
-                       engine::nearestName(arg, optionNames()) + "\")");
+      throw UsageError("unknown option " + engine::quoteShort(arg) +
+                       engine::nearestNote(arg, optionNames()));
     }
   }
-  if (o.help) return o;
+  if (o.onlyTells()) return o;
   if (o.scenes.empty()) throw UsageError("no scene file given");
   if (!o.frames && !o.seconds)
     throw UsageError("nothing ends the run: give --frames N or --seconds S");
@@ -227,7 +246,13 @@ Options:
                      path (repeatable): a component field such as
                      Game:GameManager.tapChancesCount, a node's state such as
                      Hero/Hips.position, a component's state such as
-                     Hero:Animator.layers.0.state, or @debugLines
+                     Hero:Animator.layers.0.state, a whole component
+                     (Game:GameManager) or node (Hero/Hips), the engine's
+                     time such as @time.timeScale, or @debugLines. Paths are
+                     checked against the registered types before the run;
+                     one that fails at the end is reported, the other lines
+                     and --save-scene are still written, and the exit status
+                     is 2
   --watch PATH       write the reading PATH at every frame into the
                      --watch-out file (repeatable)
   --watch-out FILE   CSV file of the watched readings: a header, then one
@@ -240,6 +265,11 @@ Options:
   --screen WxH       screen size in pixels that pointer positions refer to
                      (default 1920x1080)
   --log-frames       prefix each log line with "[FRAME CLOCK] "
+  --types            list every registered component type and asset kind
+  --describe TYPE    list the stored fields of a component type or asset
+                     kind (kind, default, limits), its methods that a
+                     "call" action or a widget may name, and its frame
+                     callbacks
   -h, --help         show this text
 
 Options may also be written --option=VALUE.

@@ -42,6 +42,10 @@ struct RunOptions {
   int screenHeight = 1080;
   bool logFrames = false;
   bool help = false;
+  bool listTypes = false;               // --types
+  std::optional<std::string> describe;  // --describe TYPE
+  // Nothing to run: help, the type list or a description is asked for.
+  bool onlyTells() const { return help || listTypes || describe; }
 };
 
 // `args` without the program name. Throws UsageError.
@@ -52,5 +56,8 @@ RunOptions parseOptions(const std::vector<std::string>& args);
 std::filesystem::path defaultSettingsFile();
 
 std::string helpText();
+
+// The options as the help text shows them, for checking the two agree.
+std::vector<std::string> optionNames();
 
 }  // namespace runner

@@ -111,7 +111,7 @@ void saveActiveScene(const engine::Engine& engine, const std::filesystem::path& 
   note("saved scene \"" + engine.activeScene().name() + "\" to " + file.string());
 }
 
-void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript* script,
+void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScriptPlayer* script,
                Watch* watch) {
   int frames = 0;
   double unscaled = 0;
@@ -124,8 +124,8 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
     if (frames == kMaxFrames)
       throw UsageError("the run reached " + std::to_string(kMaxFrames) +
                        " frames, the most one run may take, before --seconds ended it");
-    if (script) script->applyDue(engine);
     engine.step();
+    if (script) script->rethrowFailure();
     if (watch) {
       watch->frameEnded();
       if (auto failure = watch->takeFailure()) throw engine::PanelError(*failure);
@@ -138,6 +138,43 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
        engine::formatFloat(engine.time().time()) + " s");
 }
 
+// What the registry can tell of the readings, before anything runs.
+void checkReadings(const RunOptions& o) {
+  for (const std::string& path : o.prints) engine::checkReadingPath(path);
+  for (const std::string& path : o.watches) try {
+      engine::checkReadingPath(path);
+    } catch (const engine::PanelError& e) {
+      throw engine::PanelError(std::string("--watch ") + e.what());
+    }
+}
+
+void noteNotApplied(const engine::InputScript& script) {
+  const std::vector<std::string> left = script.notApplied();
+  if (left.empty()) return;
+  std::string line = script.file() + ": " + std::to_string(left.size()) +
+                     (left.size() == 1 ? " action was" : " actions were") +
+                     " due after the last frame and not applied:";
+  for (std::size_t i = 0; i < left.size(); ++i) line += (i ? ", " : " ") + left[i];
+  note(line);
+}
+
+// Every --print line that reads, so one failed reading loses no other output.
+// Each failure but the last is noted here; the last is returned, to end the
+// run with after the output.
+std::optional<std::string> readPrints(engine::Engine& engine, const RunOptions& o,
+                                      std::vector<std::string>& printed) {
+  std::optional<std::string> failure;
+  for (const std::string& path : o.prints) {
+    try {
+      printed.push_back(fieldLine(path, engine::readValue(engine, path)));
+    } catch (const engine::PanelError& e) {
+      if (failure) note(*failure);
+      failure = e.what();
+    }
+  }
+  return failure;
+}
+
 }  // namespace
 
 RunOutcome runScenes(const RunOptions& o) {
@@ -147,6 +184,7 @@ RunOutcome runScenes(const RunOptions& o) {
   if (scenes.empty()) throw UsageError("the build list is empty");
   std::optional<engine::InputScript> script;
   if (o.input) script = engine::InputScript::load(*o.input);
+  checkReadings(o);
 
   std::vector<Input> inputs;
   for (const auto& file : o.scenes) inputs.push_back({file, "the scene file or build list", {}});
@@ -158,6 +196,7 @@ RunOutcome runScenes(const RunOptions& o) {
   LostWrites lost;
   const std::string first = scenes.front().name;
   std::vector<std::string> printed;
+  std::optional<std::string> failedPrint;
   {
     engine::Engine engine;
     engine.setSettings(openSettings(o, lost));
@@ -174,12 +213,18 @@ RunOutcome runScenes(const RunOptions& o) {
     for (engine::SceneSource& s : scenes) engine.addScene(std::move(s));
     note("running scene \"" + first + "\" of " + std::to_string(engine.sceneCount()) +
          " in the build list");
+    engine::InputScriptPlayer* player = nullptr;
+    if (script) {
+      script->setNotes([](const std::string& m) { note(m); });
+      player = &engine.system<engine::InputScriptPlayer>();
+      player->play(*script);
+    }
     engine.loadScene(0);
-    runFrames(engine, o, script ? &*script : nullptr, watch);
+    runFrames(engine, o, player, watch);
+    if (script) noteNotApplied(*script);
     if (watch && watch->writeFailed()) lost.other = true;
 
-    for (const std::string& path : o.prints)
-      printed.push_back(fieldLine(path, engine::readValue(engine, path)));
+    failedPrint = readPrints(engine, o, printed);
     if (o.saveScene) {
       try {
         saveActiveScene(engine, *o.saveScene);
@@ -191,6 +236,8 @@ RunOutcome runScenes(const RunOptions& o) {
   }  // the engine shuts down here, still logging
   for (const std::string& line : printed) printLine(line);
   noteLostWrites(lost, o);
+  // A failed reading ends the run as bad input, after everything else is out.
+  if (failedPrint) throw engine::PanelError(*failedPrint);
   return {lost.any()};
 }
 

@@ -160,6 +160,8 @@ void Engine::step() {
   input_.takeSnapshot();
   for (auto& [type, sys] : systems_) sys->frameStart();
   runStarts();
+  phaseEnded(FramePhase::StartUps);
+  input_.takeQueued();  // what the StartUps hook queued counts in this frame
   physicsSteps();
   runWidgetEvents();
   forLive("update", [](Component& c) { c.update(); });

@@ -21,9 +21,10 @@
 namespace engine {
 
 // Points in the frame after which systems are told, for observers such as a
-// recorder of values over time: after the frame updates (with delayed calls
+// recorder of values over time: after the pending start-ups (where the scene
+// runner's input script acts), after the frame updates (with delayed calls
 // and routines), after the animation system's IK pass, after the late updates.
-enum class FramePhase { Updates, IkPass, LateUpdates };
+enum class FramePhase { StartUps, Updates, IkPass, LateUpdates };
 
 // An engine-wide service with hooks into the frame (physics contacts, the
 // animation system, per-frame rendering state). Created on first use.

@@ -26,9 +26,8 @@ void loadMember(const std::string& ownerName, const std::vector<const FieldInfo*
   if (!named) {
     std::vector<std::string> names;
     for (const FieldInfo* f : fields) names.push_back(f->name);
-    const std::string nearest = nearestName(key, names);
     ctx.fail("unknown field " + quoteShort(key) + " of " + ownerName +
-             (nearest.empty() ? " (it has no fields)" : " (nearest: \"" + nearest + "\")"));
+             (names.empty() ? " (it has no fields)" : nearestNote(key, names)));
   }
   const FieldInfo& f = *named;
   if (!f.options.stored) ctx.fail("field \"" + key + "\" of " + ownerName + " is not stored");

@@ -187,9 +187,8 @@ Node* loadNodeRef(const Json& j, LoadContext& ctx) {
   const auto& path = j.get_ref<const std::string&>();
   Node* n = ctx.findNode ? ctx.findNode(path) : nullptr;
   if (!n) {
-    const std::string nearest = ctx.nearestNodePath ? ctx.nearestNodePath(path) : "";
     ctx.fail("no node at path " + quoteShort(path) +
-             (nearest.empty() ? "" : " (nearest: \"" + nearest + "\")"));
+             nearestNote(ctx.nearestNodePath ? ctx.nearestNodePath(path) : ""));
   }
   return n;
 }
@@ -203,8 +202,8 @@ Component* loadComponentRef(const Json& j, LoadContext& ctx, const std::type_inf
   if (colon == std::string::npos) ctx.fail("expected " + expected + ", got " + quoteShort(text));
   const std::string typeName = text.substr(colon + 1);
   if (!TypeRegistry::global().find(typeName))
-    ctx.fail("unknown component type " + quoteShort(typeName) + " (nearest: \"" +
-             TypeRegistry::global().nearest(typeName) + "\")");
+    ctx.fail("unknown component type " + quoteShort(typeName) +
+             nearestNote(TypeRegistry::global().nearest(typeName)));
   loadNodeRef(Json(text.substr(0, colon)), ctx);  // names a missing node precisely
   Component* c = ctx.findComponent ? ctx.findComponent(text, wanted) : nullptr;
   if (!c)
@@ -368,8 +367,7 @@ void ValueTraits<KeyCode>::load(KeyCode& v, const Json& j, LoadContext& ctx) {
     std::vector<std::string> names;
     for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k)
       names.emplace_back(keyName(static_cast<KeyCode>(k)));
-    ctx.fail("unknown key " + quoteShort(name) + " (nearest: \"" + nearestName(name, names) +
-             "\")");
+    ctx.fail("unknown key " + quoteShort(name) + nearestNote(name, names));
   }
   v = *key;
 }

@@ -290,6 +290,8 @@ Asset* loadAssetRef(const Json& j, LoadContext& ctx, const std::type_info& wante
 template <class T>
 struct ValueTraits<Ref<T>> {
   static constexpr const char* kind = "reference";
+  // The class a reference names, for describing its field: "Node", "Curve".
+  static std::string refersTo() { return detail::shortTypeName<T>(); }
   static Json save(const Ref<T>& v, const SaveContext& ctx) {
     if constexpr (std::is_same_v<T, Node>)
       return detail::saveNodeRef(v.get(), ctx);
@@ -337,6 +339,7 @@ const ValueKind& valueKind() {
   static const ValueKind kind = [] {
     ValueKind k;
     k.name = Tr::kind;
+    if constexpr (requires { Tr::refersTo(); }) k.refersTo = Tr::refersTo();
     k.save = [](const void* v, const SaveContext& c) {
       return Tr::save(*static_cast<const T*>(v), c);
     };

@@ -38,6 +38,10 @@ void Input::takeSnapshot() {
   down_.fill(false);
   up_.fill(false);
   mouseDown_ = mouseUp_ = false;
+  takeQueued();
+}
+
+void Input::takeQueued() {
   for (const Event& e : queued_) {
     switch (e.kind) {
       case Event::KeyPress:

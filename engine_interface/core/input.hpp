@@ -1,5 +1,6 @@
-// Input polling. An input source (a test or the scene runner's script) queues
-// events between frames; the engine takes a snapshot at the start of a frame.
+// Input polling. An input source (a test, or the scene runner's script from
+// the frame's StartUps hook) queues events; the engine takes a snapshot at the
+// start of a frame and adds what the StartUps hook queued.
 #pragma once
 
 #include <array>
@@ -62,7 +63,11 @@ class Input {
   void releaseMouse();
   void setPointer(Vec2 pixels);
 
+  // Starts the frame's input: the keys and button pressed or released in
+  // this frame are the queued ones.
   void takeSnapshot();
+  // Adds what was queued since the snapshot to this frame's input.
+  void takeQueued();
 
  private:
   struct Event {

@@ -248,8 +248,7 @@ void checkKeys(const Json& object, const std::vector<std::string>& known, const 
     const std::string& key = item.key();
     if (std::find(known.begin(), known.end(), key) == known.end())
       ctx.at(key, [&] {
-        ctx.fail("unknown key " + quoteShort(key) + " in " + what +
-                 " (nearest: " + quoteShort(nearestName(key, known)) + ")");
+        ctx.fail("unknown key " + quoteShort(key) + " in " + what + nearestNote(key, known));
       });
   }
 }

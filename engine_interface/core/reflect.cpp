@@ -89,31 +89,40 @@ std::string TypeRegistry::nearest(std::string_view name) const {
 // Bounded in cost whatever the input: both sides are cut to kCompared
 // characters (a 10 MB name costs no more than a short one), a candidate whose
 // length alone puts it past the best so far is skipped, and a row of the
-// distance table that is already past the best ends that candidate.
+// distance table that is already past the best ends that candidate. Two
+// neighbours swapped count as one edit, so "spcae" is nearer "space" than
+// "scale". Only a candidate within a third of the name's length (at least
+// one edit) is near enough to suggest.
 std::string nearestName(std::string_view name, const std::vector<std::string>& candidates) {
   constexpr std::size_t kCompared = 64;
   const std::string_view a = name.substr(0, kCompared);
-  std::vector<std::size_t> row(kCompared + 1);
+  // Three rows of the table: two back, one back and the current one.
+  std::vector<std::size_t> before(kCompared + 1), last(kCompared + 1), row(kCompared + 1);
+  const auto same = [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  };
   const auto distance = [&](std::string_view b, std::size_t bound) {
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
-      std::size_t diag = row[0];
       row[0] = i;
       std::size_t rowBest = row[0];
       for (std::size_t j = 1; j <= b.size(); ++j) {
-        const std::size_t up = row[j];
-        const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                          std::tolower(static_cast<unsigned char>(b[j - 1]));
-        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (same ? 0 : 1)});
+        row[j] = std::min(
+            {last[j] + 1, row[j - 1] + 1, last[j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+        if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
+          row[j] = std::min(row[j], before[j - 2] + 1);
         rowBest = std::min(rowBest, row[j]);
-        diag = up;
       }
       if (rowBest >= bound) return bound;
+      std::swap(before, last);
+      std::swap(last, row);
     }
-    return row[b.size()];
+    return last[b.size()];
   };
+  const std::size_t nearEnough = std::max<std::size_t>(1, a.size() / 3);
   std::string best;
-  std::size_t bestDistance = SIZE_MAX;
+  std::size_t bestDistance = nearEnough + 1;
   for (const std::string& c : candidates) {
     const std::string_view b = std::string_view(c).substr(0, kCompared);
     const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
@@ -125,6 +134,14 @@ std::string nearestName(std::string_view name, const std::vector<std::string>& c
     }
   }
   return best;
+}
+
+std::string nearestNote(const std::string& nearest) {
+  return nearest.empty() ? "" : " (nearest: " + quoteShort(nearest) + ")";
+}
+
+std::string nearestNote(std::string_view name, const std::vector<std::string>& candidates) {
+  return nearestNote(nearestName(name, candidates));
 }
 
 // --- method arguments ---

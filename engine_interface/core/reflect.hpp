@@ -158,6 +158,7 @@ struct HolderInfo;
 // Type-erased operations on one value type.
 struct ValueKind {
   std::string name;
+  std::string refersTo;  // for references: the class they name
   Json (*save)(const void* value, const SaveContext&);
   void (*load)(void* value, const Json&, LoadContext&);
   void (*copy)(void* dst, const void* src);
@@ -241,15 +242,20 @@ class TypeRegistry {
   const TypeInfo* find(std::string_view name) const;
   void add(const TypeInfo& type);
   std::vector<std::string> names() const;
-  // The known name closest to `name` by edit distance, for error messages.
+  // The known name closest to `name` by edit distance, for error messages;
+  // "" when none is near.
   std::string nearest(std::string_view name) const;
 
  private:
   std::vector<const TypeInfo*> types_;
 };
 
-// Nearest of `candidates` to `name` by edit distance ("" when there are none).
+// Nearest of `candidates` to `name` by edit distance, ignoring case; "" when
+// none is near enough to be a likely misspelling.
 std::string nearestName(std::string_view name, const std::vector<std::string>& candidates);
+// " (nearest: \"NAME\")" for a message, or "" when there is no near name.
+std::string nearestNote(const std::string& nearest);
+std::string nearestNote(std::string_view name, const std::vector<std::string>& candidates);
 
 namespace detail {
 template <class T>

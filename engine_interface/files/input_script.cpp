@@ -84,8 +84,13 @@ bool ActionFields::has(std::string_view key) {
 }
 
 const Json& ActionFields::value(std::string_view key) {
-  if (!has(key)) ctx_.fail("this action needs \"" + std::string(key) + "\"");
-  return action_[std::string(key)];
+  if (has(key)) return action_[std::string(key)];
+  // A member that misspells the missing one is the likelier fault.
+  for (const auto& item : action_.items())
+    if (!taken_.contains(item.key()) && !alsoKnown_.contains(item.key()) &&
+        !nearestName(item.key(), {std::string(key)}).empty())
+      checkAllTaken();
+  ctx_.fail("this action needs \"" + std::string(key) + "\"");
 }
 
 template <class T>
@@ -113,11 +118,19 @@ LoadContext ActionFields::placeOf(std::string_view key) const {
 
 void ActionFields::fail(std::string_view key, const std::string& what) { placeOf(key).fail(what); }
 
-void ActionFields::checkAllTaken(const std::string& action,
-                                 const std::set<std::string>& alsoKnown) {
-  std::vector<std::string> known(taken_.begin(), taken_.end());
-  known.insert(known.end(), alsoKnown.begin(), alsoKnown.end());
-  checkKeys(action_, known, "a \"" + action + "\" action", ctx_);
+void ActionFields::needs(const std::string& what) {
+  checkAllTaken();
+  ctx_.fail(what);
+}
+
+std::vector<std::string> ActionFields::known() const {
+  std::vector<std::string> names(taken_.begin(), taken_.end());
+  names.insert(names.end(), alsoKnown_.begin(), alsoKnown_.end());
+  return names;
+}
+
+void ActionFields::checkAllTaken() {
+  checkKeys(action_, known(), "a \"" + name_ + "\" action", ctx_);
 }
 
 // --- the script ---
@@ -165,12 +178,12 @@ InputScript InputScript::fromDocument(const Json& doc, const std::string& file) 
       ctx.at("action", [&] {
         valueKind<std::string>().load(&name, a["action"], ctx);
         if (!actions().contains(name))
-          ctx.fail("unknown action " + quoteShort(name) +
-                   " (nearest: " + quoteShort(nearestName(name, actionNames())) + ")");
+          ctx.fail("unknown action " + quoteShort(name) + nearestNote(name, actionNames()));
       });
-      ActionFields fields(a, ctx);
+      step.action = name;
+      ActionFields fields(a, ctx, name, {"frame", "time", "action"});
       step.run = actions().find(name)->second(fields);
-      fields.checkAllTaken(name, {"frame", "time", "action"});
+      fields.checkAllTaken();
       (step.frame ? script.byFrame_ : script.byTime_).push_back(std::move(step));
     });
   }
@@ -183,10 +196,22 @@ InputScript InputScript::fromDocument(const Json& doc, const std::string& file) 
 
 bool InputScript::isDue(const Step& step, Engine& engine) {
   const Time& time = engine.time();
-  if (step.frame) return time.frameCount() + 1 >= *step.frame;
-  // The clock the next frame will show, computed as the engine steps it.
-  const float delta = time.frameLength() * time.timeScale();
-  return time.clock() + delta + kClockTolerance >= *step.time;
+  if (step.frame) return time.frameCount() >= *step.frame;
+  return time.clock() + kClockTolerance >= *step.time;
+}
+
+std::vector<std::string> InputScript::notApplied() const {
+  std::vector<const Step*> left;
+  for (std::size_t i = nextByFrame_; i < byFrame_.size(); ++i) left.push_back(&byFrame_[i]);
+  for (std::size_t i = nextByTime_; i < byTime_.size(); ++i) left.push_back(&byTime_[i]);
+  std::sort(left.begin(), left.end(),
+            [](const Step* a, const Step* b) { return a->order < b->order; });
+  std::vector<std::string> out;
+  for (const Step* step : left)
+    out.push_back(
+        step->pointer + " " + quoteShort(step->action) + " at " +
+        (step->frame ? "frame " + std::to_string(*step->frame) : Json(*step->time).dump() + " s"));
+  return out;
 }
 
 void InputScript::applyDue(Engine& engine) {
@@ -200,9 +225,19 @@ void InputScript::applyDue(Engine& engine) {
   }
   deferred_ = std::move(later);
 
-  ActionRun run(engine, [this, frame](std::function<void()> then) {
-    deferred_.push_back({frame, std::move(then)});
-  });
+  const Step* current = nullptr;
+  ActionRun run(
+      engine,
+      [this, frame](std::function<void()> then) {
+        deferred_.push_back({frame, std::move(then)});
+      },
+      [this, &engine, &current](const std::string& why) {
+        const std::string line = file_ + ": at " + current->pointer + ": " + why;
+        if (note_)
+          note_(line);
+        else
+          engine.log().debug(line);
+      });
   // The due steps of both queues, merged back into script order.
   std::vector<Step*> due;
   while (nextByFrame_ < byFrame_.size() && isDue(byFrame_[nextByFrame_], engine))
@@ -213,6 +248,7 @@ void InputScript::applyDue(Engine& engine) {
   std::inplace_merge(due.begin(), due.begin() + static_cast<std::ptrdiff_t>(fromFrames), due.end(),
                      [](const Step* a, const Step* b) { return a->order < b->order; });
   for (Step* step : due) {
+    current = step;
     // Run once: the closure and what it holds are not needed again.
     const InputAction action = std::exchange(step->run, nullptr);
     try {
@@ -223,6 +259,24 @@ void InputScript::applyDue(Engine& engine) {
       throw LoadError(file_ + ": at " + step->pointer + ": " + e.what());
     }
   }
+}
+
+void InputScriptPlayer::play(InputScript& script) {
+  script_ = &script;
+  failure_ = nullptr;
+}
+
+void InputScriptPlayer::phaseEnded(FramePhase phase) {
+  if (phase != FramePhase::StartUps || !script_ || failure_) return;
+  try {
+    script_->applyDue(engine_);
+  } catch (const std::exception&) {
+    failure_ = std::current_exception();
+  }
+}
+
+void InputScriptPlayer::rethrowFailure() const {
+  if (failure_) std::rethrow_exception(failure_);
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@ Node& liveNode(Engine& engine, std::string_view path) {
   Node* node = findNodeAt(root, path);
   if (!node)
     throw std::runtime_error("no node " + quoteShort(path) + " in scene '" +
-                             cutShort(engine.activeScene().name()) +
-                             "' (nearest: " + quoteShort(nearestNodePath(root, path)) + ")");
+                             cutShort(engine.activeScene().name()) + "'" +
+                             nearestNote(nearestNodePath(root, path)));
   if (node->destroyRequested())
     throw std::runtime_error("node " + quoteShort(path) + " has been destroyed");
   return *node;

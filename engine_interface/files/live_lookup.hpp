@@ -1,6 +1,7 @@
 // Finding the node or component that a script or a reading names, in the
-// active scene as it stands between frames. Each failure throws
-// std::runtime_error saying what was missing, with the nearest valid name.
+// active scene as it stands at that moment. Each failure throws
+// std::runtime_error saying what was missing, with the nearest valid name
+// when one is near.
 #pragma once
 
 #include <string_view>

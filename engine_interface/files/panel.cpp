@@ -57,13 +57,13 @@ Panel::Target Panel::find(std::string_view path) const {
 
   const Node* node = findNodeAt(root, parts->node);
   if (!node)
-    failAt(path, "no node at path " + quoteShort(parts->node) + " (nearest: \"" +
-                     nearestNodePath(root, parts->node) + "\")");
+    failAt(path, "no node at path " + quoteShort(parts->node) +
+                     nearestNote(nearestNodePath(root, parts->node)));
   const TypeRegistry& registry = TypeRegistry::global();
   const TypeInfo* type = registry.find(names[0]);
   if (!type)
-    failAt(path, "unknown component type " + quoteShort(names[0]) + " (nearest: \"" +
-                     registry.nearest(names[0]) + "\")");
+    failAt(path, "unknown component type " + quoteShort(names[0]) +
+                     nearestNote(registry.nearest(names[0])));
   Component* component = findComponentOfType(*node, *type);
   if (!component)
     failAt(path, "node " + quoteShort(parts->node) + " has no " + type->name + " component");
@@ -71,8 +71,8 @@ Panel::Target Panel::find(std::string_view path) const {
   const TypeInfo& actual = component->type();
   const FieldInfo* field = actual.findField(names[1]);
   if (!field)
-    failAt(path, "unknown field " + quoteShort(names[1]) + " of " + actual.name + " (nearest: \"" +
-                     nearestName(names[1], fieldNames(actual.allFields())) + "\")");
+    failAt(path, "unknown field " + quoteShort(names[1]) + " of " + actual.name +
+                     nearestNote(names[1], fieldNames(actual.allFields())));
   Target t{field->in(static_cast<void*>(component)), field->kind, &field->options, limitOf(*field)};
   std::string reached = std::string(names[0]) + "." + std::string(names[1]);
 
@@ -83,8 +83,8 @@ Panel::Target Panel::find(std::string_view path) const {
       if (!f) {
         std::vector<const FieldInfo*> fields;
         for (const FieldInfo& g : holder->fields) fields.push_back(&g);
-        failAt(path, "unknown field " + quoteShort(name) + " of " + holder->name + " (nearest: \"" +
-                         nearestName(name, fieldNames(fields)) + "\")");
+        failAt(path, "unknown field " + quoteShort(name) + " of " + holder->name +
+                         nearestNote(name, fieldNames(fields)));
       }
       t = {f->in(t.value), f->kind, &f->options, limitOf(*f)};
     } else if (const ValueKind* element = t.kind->element()) {

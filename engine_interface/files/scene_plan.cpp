@@ -77,8 +77,7 @@ ComponentPlan planComponent(Json& j, Unread& unread, LoadContext& ctx) {
     const TypeRegistry& registry = TypeRegistry::global();
     plan.type = registry.find(name);
     if (!plan.type)
-      ctx.fail("unknown component type " + quoteShort(name) + " (nearest: \"" +
-               registry.nearest(name) + "\")");
+      ctx.fail("unknown component type " + quoteShort(name) + nearestNote(registry.nearest(name)));
     if (!plan.type->create) ctx.fail("component type \"" + name + "\" cannot be created");
   });
   readOptional(j, "enabled", plan.enabled, ctx);
@@ -129,8 +128,7 @@ AssetPlan planAsset(Json& j, DeclaredAssets& declared, Unread& unread, LoadConte
     const AssetRegistry& registry = AssetRegistry::global();
     plan.kind = registry.find(kind);
     if (!plan.kind)
-      ctx.fail("unknown asset kind " + quoteShort(kind) + " (nearest: \"" +
-               nearestName(kind, registry.names()) + "\")");
+      ctx.fail("unknown asset kind " + quoteShort(kind) + nearestNote(kind, registry.names()));
   });
   const auto [first, isNew] = declared.try_emplace({plan.kind, plan.name}, plan.pointer);
   if (!isNew)

@@ -8,7 +8,14 @@
 //   "Hero:Animator.layers.0.state"      a component's live state: every
 //                                       component's "enabled", the animator's
 //                                       and the mesh renderer's readings
+//   "Hero/Hips"                         the node's readings and its
+//                                       components' types
+//   "Hero:Greeter"                      the whole component, as its scene
+//                                       file entry stores it
 //   "@debugLines"                       the debug lines drawn in the last frame
+//   "@time.timeScale"                   the engine's time: timeScale,
+//                                       deltaTime, unscaledDeltaTime,
+//                                       fixedDeltaTime, clock, frameCount
 //
 // A reading that gives an object or a list may be followed by member names or
 // indices, each after a '.'. A path with a ':' is a component path; one
@@ -24,5 +31,11 @@ namespace engine {
 // The value as JSON, vectors and quaternions as lists of numbers. Throws
 // PanelError naming the path, what was missing and the nearest valid name.
 Json readValue(Engine& engine, std::string_view path);
+
+// Checks what can be checked of a path before a scene runs: its form, engine
+// and node reading names, and component types, fields and readings against
+// the registry. Nodes and components are looked up only when read, as they
+// may be created during the run. Throws PanelError as readValue does.
+void checkReadingPath(std::string_view path);
 
 }  // namespace engine

@@ -34,7 +34,7 @@ ComponentAt componentPathIn(ActionFields& a, const TypeInfo* required = nullptr)
   const TypeInfo* type = registry.find(parts->type);
   if (!type)
     a.fail("path", "unknown component type " + quoteShort(parts->type) +
-                       " (nearest: " + quoteShort(registry.nearest(parts->type)) + ")");
+                       nearestNote(registry.nearest(parts->type)));
   if (required && !type->derivesFrom(*required))
     a.fail("path", "expected a path to " + required->name + ", got one to " + type->name);
   return {std::string(parts->node), type};
@@ -66,14 +66,14 @@ InputAction moveAction(ActionFields& a) {
   if (a.has("position")) move.position = a.vector3("position");
   if (a.has("rotation")) move.rotation = a.rotation("rotation");
   if (a.has("scale")) move.scale = a.vector3("scale");
-  if (!move.position && !move.rotation && !move.scale)
-    a.fail("path", "a \"move\" action needs \"position\", \"rotation\" or \"scale\"");
   if (a.has("space")) {
     const std::string space = a.text("space");
     if (space != "world" && space != "local")
       a.fail("space", "expected \"world\" or \"local\", got " + quoteShort(space));
     move.world = space == "world";
   }
+  if (!move.position && !move.rotation && !move.scale)
+    a.needs("a \"move\" action needs \"position\", \"rotation\" or \"scale\"");
   return [path, move](ActionRun& run) { move.apply(liveNode(run.engine(), path)); };
 }
 
@@ -114,10 +114,8 @@ InputAction callAction(ActionFields& a) {
   const MethodInfo* method = at.type->findMethod(name);
   if (!method) {
     const std::vector<std::string> names = methodNames(*at.type);
-    a.fail("method",
-           at.type->name + " has no public method " + quoteShort(name) +
-               (names.empty() ? " (it has none)"
-                              : " (nearest: " + quoteShort(nearestName(name, names)) + ")"));
+    a.fail("method", at.type->name + " has no public method " + quoteShort(name) +
+                         (names.empty() ? " (it has none)" : nearestNote(name, names)));
   }
   const MethodArg argument = argumentFor(a, *method);
   return [at, name, argument](ActionRun& run) {
@@ -164,10 +162,9 @@ void requireState(Animator& animator, const std::string& state, int layer) {
           if (s.name == state) return;
           names.push_back(s.name);
         }
-  throw std::runtime_error(
-      "no state " + quoteShort(state) + (layer < 0 ? "" : " on layer " + std::to_string(layer)) +
-      (names.empty() ? " (it has no states)"
-                     : " (nearest: " + quoteShort(nearestName(state, names)) + ")"));
+  throw std::runtime_error("no state " + quoteShort(state) +
+                           (layer < 0 ? "" : " on layer " + std::to_string(layer)) +
+                           (names.empty() ? " (it has no states)" : nearestNote(state, names)));
 }
 
 InputAction playAction(ActionFields& a) {

@@ -12,24 +12,32 @@ namespace engine {
 
 namespace {
 
+// The widget of kind W on the node at `path`, or null after noting why the
+// action has no effect: an inactive node or a disabled widget takes no input.
 template <class W>
-W& widgetAt(Engine& engine, const std::string& path, const char* kind) {
-  W* widget = liveNode(engine, path).getComponent<W>();
+W* widgetAt(ActionRun& run, const std::string& path, const char* action) {
+  const std::string kind = detail::shortTypeName<W>();
+  W* widget = liveNode(run.engine(), path).getComponent<W>();
   if (!widget) throw std::runtime_error("node " + quoteShort(path) + " has no " + kind);
-  return *widget;
+  if (Engine::isLive(*widget)) return widget;
+  const std::string why =
+      !widget->node().activeInHierarchy() ? "its node is inactive" : "the " + kind + " is disabled";
+  run.noEffect(quoteShort(action) + " on " + quoteShort(path) + " had no effect: " + why);
+  return nullptr;
 }
 
 InputAction clickAction(ActionFields& a) {
   const std::string path = a.text("path");
-  return
-      [path](ActionRun& run) { queueInputClick(widgetAt<Button>(run.engine(), path, "Button")); };
+  return [path](ActionRun& run) {
+    if (Button* button = widgetAt<Button>(run, path, "click")) queueInputClick(*button);
+  };
 }
 
 InputAction sliderAction(ActionFields& a) {
   const std::string path = a.text("path");
   const auto value = static_cast<float>(a.number("value"));
   return [path, value](ActionRun& run) {
-    queueInputValue(widgetAt<Slider>(run.engine(), path, "Slider"), value);
+    if (Slider* slider = widgetAt<Slider>(run, path, "slider")) queueInputValue(*slider, value);
   };
 }
 
@@ -39,7 +47,8 @@ InputAction dropdownAction(ActionFields& a) {
   LoadContext place = a.placeOf("index");
   valueKind<int>().load(&index, a.value("index"), place);
   return [path, index](ActionRun& run) {
-    queueInputValue(widgetAt<Dropdown>(run.engine(), path, "Dropdown"), index);
+    if (Dropdown* dropdown = widgetAt<Dropdown>(run, path, "dropdown"))
+      queueInputValue(*dropdown, index);
   };
 }
 

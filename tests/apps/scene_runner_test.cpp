@@ -1,8 +1,10 @@
 // scene-runner end to end: its output streams, exit statuses and files.
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/scene_runner/options.hpp"
 #include "scene_runner_fixture.hpp"
 
 namespace {
@@ -57,6 +59,13 @@ TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
       write("bad.json", R"({"nodes": [{"name": "A", "components": [{"type": "Greetr"}]}]})");
   const fs::path badScript =
       write("script.json", R"([{"frame": 1, "action": "pressKey", "key": "Spce"}])");
+  // A misspelt member is named as unknown, with the near name: "spcae" is one
+  // swap from "space", two edits from "scale".
+  const fs::path misspeltMove = write(
+      "move.json", R"([{"frame": 1, "action": "move", "path": "Planet", "postion": [0, 0, 0]}])");
+  const fs::path swappedMove = write(
+      "swapped.json",
+      R"([{"frame": 1, "action": "move", "path": "Planet", "scale": [1, 1, 1], "spcae": "local"}])");
   const std::string hello = " scenes/hello/hello.json";
   const struct {
     std::string args;
@@ -66,6 +75,16 @@ TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
       {"--settings memory" + hello,
        "scene-runner: nothing ends the run: give --frames N or --seconds S"},
       {"--frame 1" + hello, "scene-runner: unknown option \"--frame\" (nearest: \"--frames\")"},
+      {"--bogus --frames 1" + hello,
+       "scene-runner: unknown option \"--bogus\" (see scene-runner --help)"},
+      {"--settings memory --frames" + hello,
+       "scene-runner: --frames needs a value (a whole number of frames), but the file "
+       "\"scenes/hello/hello.json\" follows it"},
+      {"--input --frames 1" + hello,
+       "scene-runner: --input needs a value, but the option \"--frames\" follows it"},
+      {"--describe Spiner",
+       "scene-runner: --describe: no component type or asset kind \"Spiner\" (nearest: "
+       "\"Spinner\"); --types lists them"},
       {"--frames ten" + hello,
        "scene-runner: --frames expects a whole number of frames, got \"ten\""},
       {"--frames -1" + hello, "scene-runner: --frames expects 0 or more frames, got \"-1\""},
@@ -83,9 +102,14 @@ TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
       {"--frames 1 --settings memory --input " + badScript.string() + hello,
        "scene-runner: " + badScript.string() +
            ": at /0/key: unknown key \"Spce\" (nearest: \"Space\")"},
+      {"--frames 1 --settings memory --input " + misspeltMove.string() + hello,
+       misspeltMove.string() +
+           ": at /0/postion: unknown key \"postion\" in a \"move\" action (nearest: \"position\")"},
+      {"--frames 1 --settings memory --input " + swappedMove.string() + hello,
+       swappedMove.string() +
+           ": at /0/spcae: unknown key \"spcae\" in a \"move\" action (nearest: \"space\")"},
       {"--frames 1 --settings memory --print Greeter:Greeter.mood" + hello,
-       "scene-runner: Greeter:Greeter.mood: unknown field or reading \"mood\" of Greeter (nearest: "
-       "\"report\")"},
+       "scene-runner: Greeter:Greeter.mood: unknown field or reading \"mood\" of Greeter\n"},
       {"--frames 1 --watch Planet.position" + hello,
        "scene-runner: --watch needs --watch-out FILE"},
       {"--frames 1 --watch-out w.csv" + hello,
@@ -123,17 +147,31 @@ TEST_F(SceneRunnerTest, SettingsDefaultToTheStateFolderAndNeedOne) {
       << "the damaged settings file is reported by its path: " << found.err;
 }
 
+// The options the help lists, each line of the form "  -h, --help  TEXT":
+// the names in its first column.
+std::set<std::string> optionsListedIn(const std::string& help) {
+  std::set<std::string> names;
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("  -", 0) != 0) continue;
+    std::istringstream column(line.substr(2, line.find("  ", 2) - 2));
+    std::string word;
+    while (column >> word)
+      if (word[0] == '-') names.insert(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
+  }
+  return names;
+}
+
 TEST_F(SceneRunnerTest, HelpDescribesEveryOption) {
   const Outcome r = run("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option :
-       {"--frames N", "--seconds S", "--dt S", "--seed N", "--settings FILE", "--settings memory",
-        "--input SCRIPT", "--save-scene OUT", "--print PATH", "--watch PATH", "--watch-out FILE",
-        "--watch-phase P", "--screen WxH", "--log-frames", "Exit status"})
-    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  const std::vector<std::string> table = runner::optionNames();
+  EXPECT_EQ(optionsListedIn(r.out), std::set<std::string>(table.begin(), table.end()));
+  EXPECT_NE(r.out.find("Exit status"), std::string::npos);
 }
 
-TEST_F(SceneRunnerTest, WatchWritesOneCsvRowPerFrameAtItsPhase) {
+TEST_F(SceneRunnerTest, WatchWritesAHeaderAndOneCsvRowPerFrame) {
   const fs::path csv = dir / "watch.csv";
   const Outcome r =
       run("--frames 3 --settings memory --screen 1280x720 --watch Planet.childCount "
@@ -146,17 +184,214 @@ TEST_F(SceneRunnerTest, WatchWritesOneCsvRowPerFrameAtItsPhase) {
             "1,0.016666668,1,0.25,0.25,0.25,\"[\"\"Moon\"\"]\"\n"
             "2,0.033333335,1,0.25,0.25,0.25,\"[\"\"Moon\"\"]\"\n"
             "3,0.050000004,1,0.25,0.25,0.25,\"[\"\"Moon\"\"]\"\n");
-  // The phase decides what a row sees: the spinner turns in the frame update.
-  const auto rowsAt = [&](const std::string& phase) {
-    const Outcome p =
-        run("--frames 2 --settings memory --watch Planet.localEulerAngles "
-            "--watch-out " +
-            csv.string() + " --watch-phase " + phase + " scenes/hello/hello.json");
-    EXPECT_EQ(p.status, 0) << p.err;
-    return readFile(csv);
+}
+
+// A frame where each phase sees its own values: the animator poses the hips in
+// the animation stage, the pose fixer turns the head in the late updates, and
+// a node destroyed in the frame leaves its parent at the end of it.
+TEST_F(SceneRunnerTest, WatchWritesOneCsvRowPerFrameAtItsPhase) {
+  const fs::path scene = write("phases.json", R"({
+    "name": "Phases",
+    "assets": [
+      {"name": "Walk", "kind": "clip", "fields": {"builtin": "humanoidWalk"}},
+      {"name": "Loco", "kind": "controller", "fields": {"layers": [
+        {"name": "Base", "entry": "Walk", "states": [{"name": "Walk", "clip": "Walk"}]}]}}
+    ],
+    "nodes": [
+      {"name": "Hero", "components": [
+        {"type": "HumanoidRig"},
+        {"type": "Animator", "fields": {"controller": "Loco"}},
+        {"type": "fixerANM", "fields": {
+          "animator": "Hero:Animator", "rPlus": [{"headx": {"Head": [15, 0, 0]}}]}}
+      ]},
+      {"name": "Crate", "children": [{"name": "Lid"}]}
+    ]
+  })");
+  const fs::path script =
+      write("destroy.json", R"([{"frame": 2, "action": "destroy", "path": "Crate/Lid"}])");
+  const fs::path csv = dir / "phases.csv";
+  const struct {
+    const char* phase;
+    const char* secondRow;  // frame, clock, hips height, head pitch, crate's children
+  } cases[] = {
+      {"update", "2,0.033333335,0.93067235,15.415401,1"},
+      {"ik", "2,0.033333335,0.9326203,0.8127189,1"},
+      {"late", "2,0.033333335,0.9326203,15.812718,1"},
+      {"end", "2,0.033333335,0.9326203,15.812718,0"},
   };
-  EXPECT_EQ(rowsAt("update"), rowsAt("end"));
-  EXPECT_EQ(rowsAt("ik"), rowsAt("late"));
+  for (const auto& c : cases) {
+    const Outcome r = run("--frames 2 --settings memory --input " + script.string() +
+                          " --watch Hero/Hips.localPosition.1"
+                          " --watch Hero/Hips/Spine/Chest/UpperChest/Neck/Head.localEulerAngles.0"
+                          " --watch Crate.childCount --watch-out " +
+                          csv.string() + " --watch-phase " + c.phase + " " + scene.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string rows = readFile(csv);
+    EXPECT_NE(rows.find(std::string("\n") + c.secondRow + "\n"), std::string::npos)
+        << c.phase << "\n"
+        << rows;
+  }
+}
+
+// What the registry can refuse is refused before the scene runs: the run's
+// own notes never start.
+TEST_F(SceneRunnerTest, ReadingsAreCheckedBeforeTheRun) {
+  const std::string run1 = "--frames 1 --settings memory ";
+  const struct {
+    std::string readings;
+    std::string message;
+  } cases[] = {
+      {"--print Planet:Spiner.x",
+       "Planet:Spiner.x: unknown component type \"Spiner\" (nearest: \"Spinner\")"},
+      {"--print Planet.position --print Planet.postion",
+       "Planet.postion: a node has no reading \"postion\" (nearest: \"position\")"},
+      {"--print Greeter:Greeter.report.evryFrames",
+       "unknown field \"evryFrames\" of Report (nearest: \"everyFrames\")"},
+      {"--print @time.frameCont", "@time has no \"frameCont\" (nearest: \"frameCount\")"},
+      {"--watch Planet.postion --watch-out " + (dir / "w.csv").string(),
+       "scene-runner: --watch Planet.postion: a node has no reading \"postion\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(run1 + c.readings + " scenes/hello/hello.json");
+    EXPECT_EQ(r.status, 2) << c.readings;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.readings << "\n" << r.err;
+    EXPECT_EQ(r.err.find("running scene"), std::string::npos) << c.readings << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << c.readings;
+  }
+}
+
+TEST_F(SceneRunnerTest, AReadingThatFailsAtTheEndLosesNoOtherOutput) {
+  const fs::path saved = dir / "saved.json", reference = dir / "reference.json";
+  const std::string args = "--frames 5 --settings memory scenes/hello/hello.json --save-scene ";
+  ASSERT_EQ(run(args + reference.string()).status, 0);
+  // A node path is looked up only at the end, as nodes may be made in the run.
+  const Outcome r = run(args + saved.string() +
+                        " --print Planet.childCount --print Planet/Mon.position"
+                        " --print @time.frameCount");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.out.find("Goodbye, Moon \nPlanet.childCount = 1\n@time.frameCount = 5\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("scene-runner: Planet/Mon.position: no node \"Planet/Mon\" in scene "
+                       "'Hello' (nearest: \"Planet/Moon\")\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile(saved), readFile(reference));
+}
+
+// A call due at frame 1 runs after the greeter's start and is stamped with
+// frame 1; what is due after the last frame is named.
+TEST_F(SceneRunnerTest, ActionsActInTheirFrameAndNoneIsDroppedUnsaid) {
+  const fs::path script = write("late.json", R"([
+    {"frame": 1, "action": "call", "path": "Greeter:Greeter", "method": "wave"},
+    {"frame": 99, "action": "pressKey", "key": "Space"},
+    {"frame": 3, "action": "call", "path": "Greeter:Greeter", "method": "wave"},
+    {"time": 12.5, "action": "destroy", "path": "Planet"}
+  ])");
+  const Outcome r = run("--frames 3 --settings memory --log-frames --input " + script.string() +
+                        " scenes/hello/hello.json");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "[1 0.016666668] Hello, Moon!\n"
+            "[1 0.016666668] *waves at Moon*\n"
+            "[3 0.050000004] *waves at Moon*\n"
+            "[3 0.050000004] Goodbye, Moon \n");
+  EXPECT_NE(r.err.find("scene-runner: " + script.string() +
+                       ": 2 actions were due after the last frame and not applied: /1 "
+                       "\"pressKey\" at frame 99, /3 \"destroy\" at 12.5 s\n"),
+            std::string::npos)
+      << r.err;
+  const Outcome all =
+      run("--seconds 3 --settings memory --input scenes/hello/input.json "
+          "scenes/hello/hello.json");
+  EXPECT_EQ(all.err.find("not applied"), std::string::npos) << all.err;
+}
+
+TEST_F(SceneRunnerTest, WidgetActionsWithoutEffectSaySo) {
+  const fs::path scene = write("widgets.json", R"({"name": "Widgets", "nodes": [
+    {"name": "UI", "components": [{"type": "EventReporter"}], "children": [
+      {"name": "Off", "active": false, "components": [{"type": "Button"}]},
+      {"name": "Disabled", "components": [{"type": "Slider", "enabled": false}]},
+      {"name": "Picker", "components": [{"type": "Dropdown", "enabled": false}]},
+      {"name": "On", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": "UI:EventReporter", "method": "say", "stringArgument": "clicked"}]}}]}
+    ]}
+  ]})");
+  const fs::path script = write("widget_input.json", R"([
+    {"frame": 1, "action": "click", "path": "UI/Off"},
+    {"frame": 2, "action": "slider", "path": "UI/Disabled", "value": 0.5},
+    {"frame": 2, "action": "dropdown", "path": "UI/Picker", "index": 0},
+    {"frame": 2, "action": "click", "path": "UI/On"}
+  ])");
+  const Outcome r = run("--frames 2 --settings memory --log-frames --input " + script.string() +
+                        " " + scene.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "[2 0.033333335] clicked\n");
+  const std::string at = "scene-runner: " + script.string() + ": at ";
+  for (const std::string& line :
+       {at + "/0: \"click\" on \"UI/Off\" had no effect: its node is inactive\n",
+        at + "/1: \"slider\" on \"UI/Disabled\" had no effect: the Slider is disabled\n",
+        at + "/2: \"dropdown\" on \"UI/Picker\" had no effect: the Dropdown is disabled\n"})
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  EXPECT_EQ(r.err.find("\"UI/On\""), std::string::npos) << r.err;
+}
+
+TEST_F(SceneRunnerTest, WholeComponentsNodesAndTheEngineTimeRead) {
+  const Outcome r =
+      run("--frames 2 --dt 0.05 --settings memory scenes/hello/hello.json --print Greeter:Greeter "
+          "--print Planet --print @time.timeScale --print @time.deltaTime --print @time.frameCount "
+          "--print @time.clock");
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* line :
+       {"Greeter:Greeter = {\"type\":\"Greeter\",\"enabled\":true,\"fields\":{\"greeting\":"
+        "\"Hello\",\"farewell\":\"Goodbye, Moon \",\"target\":\"Planet/Moon\",\"waveKey\":"
+        "\"Space\",\"report\":{\"everyFrames\":60,\"withRotation\":false}}}\n",
+        "\"childCount\":1,\"children\":[\"Moon\"],\"components\":[\"Spinner\"]}\n",
+        "@time.timeScale = 1.0\n", "@time.deltaTime = 0.05\n", "@time.frameCount = 2\n",
+        "@time.clock = 0.1\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
+// Every type the loader knows is listed and described, so a scene can be
+// written from the description alone.
+TEST_F(SceneRunnerTest, TypesAndDescriptionsComeFromTheRegistry) {
+  const Outcome types = run("--types");
+  ASSERT_EQ(types.status, 0) << types.err;
+  EXPECT_EQ(types.out.rfind("Component types:\n", 0), 0u) << types.out;
+  EXPECT_NE(types.out.find("\n  Greeter\n"), std::string::npos);
+  EXPECT_NE(types.out.find("Asset kinds:\n"), std::string::npos);
+  EXPECT_NE(types.out.find("\n  curve\n"), std::string::npos);
+
+  const Outcome greeter = run("--describe Greeter");
+  EXPECT_EQ(greeter.status, 0) << greeter.err;
+  EXPECT_EQ(greeter.out,
+            "Greeter: a component type\n"
+            "Stored fields (name: kind = default, limits):\n"
+            "  greeting: string = \"Hello\"\n"
+            "  farewell: string = \"Bye \"\n"
+            "  target: reference to Node = null\n"
+            "  waveKey: key = \"Space\"\n"
+            "  report: Report\n"
+            "    everyFrames: int = 30\n"
+            "    withRotation: bool = false\n"
+            "Methods (for \"call\" actions and widget bindings):\n"
+            "  wave()\n"
+            "Frame callbacks: not recorded by the registry\n");
+  const Outcome curve = run("--describe curve");
+  EXPECT_NE(curve.out.find("curve: an asset kind\n"), std::string::npos) << curve.out;
+  EXPECT_NE(curve.out.find("  keys: array of Keyframe = []\n    time: float, finite\n"),
+            std::string::npos)
+      << curve.out;
+  EXPECT_NE(run("--describe Slider").out.find("  setValue(float)\n"), std::string::npos);
+
+  std::istringstream names(types.out);
+  std::string line;
+  while (std::getline(names, line)) {
+    if (line.rfind("  ", 0) != 0) continue;
+    const Outcome d = run("--describe " + line.substr(2));
+    EXPECT_EQ(d.status, 0) << line << "\n" << d.err;
+    EXPECT_NE(d.out.find("Stored fields"), std::string::npos) << line;
+  }
 }
 
 // The curve-editing flow from the outside: a dragged curve point reaches the

@@ -26,12 +26,13 @@ class RecorderSceneTest : public engine::testing::EngineFixture {
     script = engine::InputScript::load(SOURCE_DIR "/scenes/recorder/input.json");
     engine.addScene(engine::loadSceneFile(SOURCE_DIR "/scenes/recorder/recorder.json"));
     engine.loadScene(0);
+    engine.system<engine::InputScriptPlayer>().play(*script);
     rec = scene().find("Hero")->getComponent<RecordNPlay>();
   }
   void runTo(int frame) {
     while (engine.time().frameCount() < frame) {
-      script->applyDue(engine);
       step();
+      engine.system<engine::InputScriptPlayer>().rethrowFailure();
     }
   }
   std::string text(const char* label) {

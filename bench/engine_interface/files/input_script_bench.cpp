@@ -48,6 +48,7 @@ struct ScriptRun {
       : input(engine::InputScript::read(text, "bench.json")) {
     engine.addScene({"Bench", [](engine::Scene& s) { s.createNode("Prop"); }});
     engine.loadScene(0);
+    engine.system<engine::InputScriptPlayer>().play(input);
   }
 };
 
@@ -63,10 +64,7 @@ void ApplyScript(benchmark::State& state) {
     run.reset();
     run = std::make_unique<ScriptRun>(text);
     state.ResumeTiming();
-    for (int frame = 0; frame < actions / 100; ++frame) {
-      run->input.applyDue(run->engine);
-      run->engine.step();
-    }
+    for (int frame = 0; frame < actions / 100; ++frame) run->engine.step();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

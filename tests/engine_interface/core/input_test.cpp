@@ -16,6 +16,21 @@ TEST(InputTest, EveryKeyNameReadsBackAsItsKey) {
   EXPECT_EQ(keyFromName("space"), std::nullopt);
 }
 
+// What is queued after the snapshot (the input script, after the start-ups)
+// joins the same frame's input without clearing what the snapshot took.
+TEST(InputTest, QueuedAfterTheSnapshotCountsInTheSameFrame) {
+  Input input;
+  input.pressKey(KeyCode::A);
+  input.takeSnapshot();
+  input.pressKey(KeyCode::B);
+  input.takeQueued();
+  EXPECT_TRUE(input.getKeyDown(KeyCode::A));
+  EXPECT_TRUE(input.getKeyDown(KeyCode::B));
+  input.takeSnapshot();
+  EXPECT_FALSE(input.getKeyDown(KeyCode::B));
+  EXPECT_TRUE(input.getKey(KeyCode::B));
+}
+
 TEST(InputTest, SnapshotShowsPressHoldAndReleaseInTheirFrames) {
   Input input;
   input.pressKey(KeyCode::D);

@@ -150,7 +150,10 @@ TEST_F(JsonLimitsTest, ValuesNestedToTheLimitAreRefusedWhereTheyStandAndQuotedSh
   InputScript script = InputScript::read(
       R"([{"frame": 1, "action": "set", "path": "R:Recorder.label", "value": )" + deepValue + "}]",
       "deep.json");
-  EXPECT_THROW(script.applyDue(engine), LoadError);
+  auto& player = engine.system<InputScriptPlayer>();
+  player.play(script);
+  step();
+  EXPECT_THROW(player.rethrowFailure(), LoadError);
 
   // Settings drop the entry and echo the start of its value.
   std::vector<std::string> warnings;

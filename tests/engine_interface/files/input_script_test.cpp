@@ -41,9 +41,11 @@ class InputScriptTest : public EngineFixture {
     });
   }
   void run(InputScript& script, int frames) {
+    auto& player = engine.system<InputScriptPlayer>();
+    player.play(script);
     for (int i = 0; i < frames; ++i) {
-      script.applyDue(engine);
       step();
+      player.rethrowFailure();
     }
   }
   // The error of reading `text` and running it for `frames` frames.
@@ -123,9 +125,13 @@ TEST_F(InputScriptTest, ErrorsNameTheFileThePointerAndWhatWasWrong) {
       {R"([{"frame": 1, "action": "presKey", "key": "A"}])",
        "script.json: at /0/action: unknown action \"presKey\" (nearest: \"pressKey\")"},
       {R"([{"frame": 1, "action": "pressKey", "kye": "A"}])",
+       "script.json: at /0/kye: unknown key \"kye\" in a \"pressKey\" action (nearest: \"key\")"},
+      {R"([{"frame": 1, "action": "pressKey", "ky": "A", "hold": 2}])",
+       "script.json: at /0/ky: unknown key \"ky\" in a \"pressKey\" action (nearest: \"key\")"},
+      {R"([{"frame": 1, "action": "pressKey", "hold": 2}])",
        "script.json: at /0: this action needs \"key\""},
       {R"([{"frame": 1, "action": "pressKey", "key": "A", "hold": 2}])",
-       "script.json: at /0/hold: unknown key \"hold\" in a \"pressKey\" action (nearest: \"key\")"},
+       "script.json: at /0/hold: unknown key \"hold\" in a \"pressKey\" action"},
       {R"([{"frame": 1, "action": "pressKey", "key": "Spce"}])",
        "script.json: at /0/key: unknown key \"Spce\" (nearest: \"Space\")"},
       {R"([{"frame": 1, "action": "pointer", "position": [1]}])",

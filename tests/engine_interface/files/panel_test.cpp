@@ -112,8 +112,7 @@ TEST_F(PanelTest, WrongPathsAndValuesAreRefusedAndChangeNothing) {
            "length 2"},
       {p + "samples", "many", p + "samples: at /: expected an integer, got a string"},
       {p + "phase", 5, p + "phase: at /: expected an enumeration value from 0 to 2, got 5"},
-      {p + "target", "Nowhere",
-       p + "target: at /: no node at path \"Nowhere\" (nearest: \"Game\")"},
+      {p + "target", "Nowhere", p + "target: at /: no node at path \"Nowhere\""},
       {p + "curve.show", Json{{"Hips", true}, {"bodyPart", {{"weight", "heavy"}}}},
        p + "curve.show: at /bodyPart/weight: expected a number, got a string"},
   };

@@ -435,7 +435,7 @@ TEST_F(SceneFileTest, EveryLoaderErrorNamesTheFileThePointerAndWhatWasExpected) 
        f + "/samples: the key \"samples\" is given twice"},
       {"long names are quoted short", recorderWith("{\"" + std::string(100, 'q') + "\": 1}"),
        f + "/" + std::string(100, 'q') + ": unknown field \"" + std::string(40, 'q') +
-           "...\" of Recorder (nearest: \"curve\")"},
+           "...\" of Recorder"},
       {"NaN key time",
        R"({"assets": [{"name": "E", "kind": "curve", "fields": {"keys": [{"time": "NaN"}]}}]})",
        "bad.json: at /assets/0/fields/keys/0/time: expected a finite number, got NaN"},

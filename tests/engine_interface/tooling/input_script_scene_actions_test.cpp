@@ -44,9 +44,11 @@ class SceneActionsTest : public HumanoidFixture {
   }
   void run(const std::string& text, int frames) {
     InputScript script = InputScript::read(text, "script.json");
+    auto& player = engine.system<InputScriptPlayer>();
+    player.play(script);
     for (int i = 0; i < frames; ++i) {
-      script.applyDue(engine);
       step();
+      player.rethrowFailure();
     }
   }
   // The error of reading `text` and running it for `frames` frames.
@@ -118,9 +120,11 @@ TEST_F(SceneActionsTest, NodesAndComponentsSwitchOnAndOffAndGo) {
     {"frame": 3, "action": "enable", "path": "Hero:Animator"}
   ])",
                                          "script.json");
+  auto& player = engine.system<InputScriptPlayer>();
+  player.play(script);
   const auto frame = [&] {
-    script.applyDue(engine);
     step();
+    player.rethrowFailure();
   };
   frame();
   EXPECT_FALSE(node("Prop").activeSelf());
@@ -153,7 +157,7 @@ TEST_F(SceneActionsTest, BadActionsAreRefusedWithTheirPlace) {
   const std::vector<Case> cases{
       // Checked when the script is read.
       {R"([{"frame": 1, "action": "move", "path": "Prop"}])", 0,
-       "at /0/path: a \"move\" action needs \"position\", \"rotation\" or \"scale\""},
+       "at /0: a \"move\" action needs \"position\", \"rotation\" or \"scale\""},
       {R"([{"frame": 1, "action": "move", "path": "Prop", "position": [1, 2]}])", 0,
        "at /0/position: "},
       {R"([{"frame": 1, "action": "move", "path": "Prop", "position": [1, 2, 3], "space": "wrld"}])",
@@ -220,8 +224,7 @@ TEST_F(SceneActionsTest, LargeScriptsLoadWholeAndLongNamesAreCutInMessages) {
 
   const std::string longName(200000, 'x');
   const std::string error = errorOf(R"([{"frame": 1, "action": ")" + longName + R"("}])");
-  EXPECT_NE(error.find("unknown action \"" + std::string(40, 'x') + "...\" (nearest: "),
-            std::string::npos)
+  EXPECT_NE(error.find("unknown action \"" + std::string(40, 'x') + "...\""), std::string::npos)
       << error.substr(0, 200);
   EXPECT_LT(error.size(), 200u);
 }

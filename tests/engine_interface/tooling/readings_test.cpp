@@ -99,6 +99,71 @@ TEST_F(ReadingsTest, ComponentAndAnimatorStateReadLive) {
   EXPECT_EQ(read("@debugLines").size(), 1u);
 }
 
+TEST_F(ReadingsTest, WholeNodesAndComponentsReadAsTheirParts) {
+  const Json node = read("Prop/B");
+  EXPECT_EQ(node["active"], false);
+  EXPECT_EQ(node["localPosition"], read("Prop/B.localPosition"));
+  EXPECT_EQ(node["components"], Json::array());
+  EXPECT_EQ(read("Prop")["components"], Json::array({"LineRenderer", "MeshRenderer"}));
+  // As the scene file's component entry: type, enabled, then the stored fields.
+  const Json line = read("Prop:LineRenderer");
+  EXPECT_EQ(line["type"], "LineRenderer");
+  EXPECT_EQ(line["enabled"], false);
+  EXPECT_EQ(line["fields"]["startColor"], Json::array({1, 0, 0, 1}));
+  EXPECT_EQ(line["fields"].size(), typeOf<LineRenderer>().allFields().size());
+}
+
+TEST_F(ReadingsTest, EngineTimeReadsTheFrameJustStepped) {
+  engine.time().setTimeScale(0.5f);
+  step();
+  EXPECT_EQ(read("@time.timeScale"), 0.5);
+  EXPECT_EQ(read("@time.frameCount"), 2);
+  EXPECT_EQ(read("@time.unscaledDeltaTime"), read("@time")["deltaTime"].get<double>() * 2);
+  EXPECT_EQ(read("@time.fixedDeltaTime").dump(), "0.02");
+  EXPECT_EQ(read("@time.clock").get<float>(), engine.time().time());
+  EXPECT_EQ(read("@time").size(), 6u);
+}
+
+// What the registry alone can refuse, before any scene exists; paths it
+// cannot judge (nodes and components made during a run) pass.
+TEST(ReadingPathCheckTest, RefusesWhatNoSceneCouldReadAndPassesTheRest) {
+  registerBuiltinTypes();
+  struct Case {
+    const char* path;
+    const char* message;  // "" when the path passes
+  };
+  const std::vector<Case> cases{
+      {"Anything/Made/Later.position", ""},
+      {"Later", ""},
+      {"Later:Animator", ""},
+      {"Later:Animator.layers.0.state", ""},
+      {"Later:Animator.speed", ""},
+      {"Later:Button.onClick.0.method", ""},
+      {"@time.frameCount", ""},
+      {"@debugLines.0.to", ""},
+      {"Later.postion", "Later.postion: a node has no reading \"postion\" (nearest: \"position\")"},
+      {"Later:Animatr.speed", "unknown component type \"Animatr\" (nearest: \"Animator\")"},
+      {"Later:Animator.sped", "unknown field or reading \"sped\" of Animator (nearest: \"speed\")"},
+      {"Later:Button.onClick.first", "\"first\" is not an index of Button.onClick"},
+      {"Later:Button.onClick.0.methd",
+       "unknown field \"methd\" of MethodBinding (nearest: \"method\")"},
+      {"@time.frameCont", "@time has no \"frameCont\" (nearest: \"frameCount\")"},
+      {"@clock", "unknown engine reading \"clock\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    try {
+      checkReadingPath(c.path);
+    } catch (const PanelError& e) {
+      error = e.what();
+    }
+    if (*c.message == 0)
+      EXPECT_EQ(error, "") << c.path;
+    else
+      EXPECT_NE(error.find(c.message), std::string::npos) << c.path << "\n" << error;
+  }
+}
+
 // Places the body in the IK pass and moves it again late in the frame.
 class BodyPlacer : public Component {
  public:
@@ -139,7 +204,6 @@ TEST_F(ReadingsTest, PathsThatNameNothingSayWhatIsNearest) {
   const std::vector<Case> cases{
       {"Prop.postion", "Prop.postion: a node has no reading \"postion\" (nearest: \"position\")"},
       {"Prob.position", "Prob.position: no node \"Prob\" in scene 'Test' (nearest: \"Prop\")"},
-      {"Prop", "Prop: expected \"node/path.reading\" or \"node/path:Type.field\""},
       {"Prop.children.2", "\"2\" is not an index of Prop.children, a list of length 2"},
       {"Prop.position.x", "\"x\" is not an index of Prop.position, a list of length 3"},
       {"Prop.active.x", "Prop.active has no part \"x\""},

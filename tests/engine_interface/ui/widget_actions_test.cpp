@@ -44,9 +44,11 @@ class WidgetActionsTest : public testing::EngineFixture {
     });
   }
   void run(InputScript& script, int frames) {
+    auto& player = engine.system<InputScriptPlayer>();
+    player.play(script);
     for (int i = 0; i < frames; ++i) {
-      script.applyDue(engine);
       step();
+      player.rethrowFailure();
     }
   }
   ScriptedListener* listener = nullptr;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine_interface/core/object.hpp"
 #include "engine_interface/core/reflect.hpp"
@@ -81,5 +82,28 @@ class Component : public Object {
   bool enableCalled_ = false;  // onEnable ran and onDisable has not
   bool onDestroyCalled_ = false;
 };
+
+namespace detail {
+// A callback counts as implemented when T, or a class between T and
+// Component, overrides it: the member pointer then names that class instead of
+// Component. Component authors declare nothing beyond the override itself.
+template <class T>
+constexpr FrameCallbacks frameCallbacksOf() {
+  FrameCallbacks set = 0;
+  const auto mark = [&set](auto member, auto base, FrameCallback c) {
+    if (!std::is_same_v<decltype(member), decltype(base)>) set |= bitOf(c);
+  };
+  mark(&T::start, &Component::start, FrameCallback::Start);
+  mark(&T::fixedUpdate, &Component::fixedUpdate, FrameCallback::FixedUpdate);
+  mark(&T::update, &Component::update, FrameCallback::Update);
+  mark(&T::lateUpdate, &Component::lateUpdate, FrameCallback::LateUpdate);
+  mark(&T::onTriggerEnter, &Component::onTriggerEnter, FrameCallback::TriggerEnter);
+  mark(&T::onTriggerExit, &Component::onTriggerExit, FrameCallback::TriggerExit);
+  mark(&T::onRootMotion, &Component::onRootMotion, FrameCallback::RootMotion);
+  mark(&T::handlesRootMotion, &Component::handlesRootMotion, FrameCallback::RootMotion);
+  mark(&T::onIkPass, &Component::onIkPass, FrameCallback::IkPass);
+  return set;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -85,25 +85,40 @@ class Component : public Object {
 
 namespace detail {
 // A callback counts as implemented when T, or a class between T and
-// Component, overrides it: the member pointer then names that class instead of
-// Component. Component authors declare nothing beyond the override itself.
+// Component, overrides it: the member pointer then names that class instead
+// of Component. An override declared private or protected cannot be named
+// here, and counts too: Component declares every callback public, so only a
+// redeclaration can hide it. Component authors write nothing beyond the
+// override itself.
+#define ENGINE_OVERRIDES(member)                                                  \
+  [] {                                                                            \
+    if constexpr (requires { &T::member; })                                       \
+      return !std::is_same_v<decltype(&T::member), decltype(&Component::member)>; \
+    else                                                                          \
+      return true;                                                                \
+  }()
 template <class T>
 constexpr FrameCallbacks frameCallbacksOf() {
-  FrameCallbacks set = 0;
-  const auto mark = [&set](auto member, auto base, FrameCallback c) {
-    if (!std::is_same_v<decltype(member), decltype(base)>) set |= bitOf(c);
+  const struct {
+    bool overridden;
+    FrameCallback callback;
+  } rules[] = {
+      {ENGINE_OVERRIDES(start), FrameCallback::Start},
+      {ENGINE_OVERRIDES(fixedUpdate), FrameCallback::FixedUpdate},
+      {ENGINE_OVERRIDES(update), FrameCallback::Update},
+      {ENGINE_OVERRIDES(lateUpdate), FrameCallback::LateUpdate},
+      {ENGINE_OVERRIDES(onTriggerEnter), FrameCallback::TriggerEnter},
+      {ENGINE_OVERRIDES(onTriggerExit), FrameCallback::TriggerExit},
+      {ENGINE_OVERRIDES(onRootMotion), FrameCallback::RootMotion},
+      {ENGINE_OVERRIDES(handlesRootMotion), FrameCallback::RootMotion},
+      {ENGINE_OVERRIDES(onIkPass), FrameCallback::IkPass},
   };
-  mark(&T::start, &Component::start, FrameCallback::Start);
-  mark(&T::fixedUpdate, &Component::fixedUpdate, FrameCallback::FixedUpdate);
-  mark(&T::update, &Component::update, FrameCallback::Update);
-  mark(&T::lateUpdate, &Component::lateUpdate, FrameCallback::LateUpdate);
-  mark(&T::onTriggerEnter, &Component::onTriggerEnter, FrameCallback::TriggerEnter);
-  mark(&T::onTriggerExit, &Component::onTriggerExit, FrameCallback::TriggerExit);
-  mark(&T::onRootMotion, &Component::onRootMotion, FrameCallback::RootMotion);
-  mark(&T::handlesRootMotion, &Component::handlesRootMotion, FrameCallback::RootMotion);
-  mark(&T::onIkPass, &Component::onIkPass, FrameCallback::IkPass);
+  FrameCallbacks set = 0;
+  for (const auto& rule : rules)
+    if (rule.overridden) set |= bitOf(rule.callback);
   return set;
 }
+#undef ENGINE_OVERRIDES
 }  // namespace detail
 
 }  // namespace engine

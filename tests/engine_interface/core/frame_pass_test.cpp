@@ -62,6 +62,18 @@ class RootMover : public Component {
   bool handlesRootMotion() const override { return true; }
 };
 
+// Overrides declared out of reach of the registration.
+class Private : public Component {
+ public:
+  static void reflect(TypeBuilder<Private>&) {}
+
+ protected:
+  void start() override {}
+
+ private:
+  void lateUpdate() override {}
+};
+
 TEST(FrameCallbackRecord, ListsWhatEachTypeOverridesItselfOrThroughABase) {
   using Names = std::vector<std::string_view>;
   const struct {
@@ -73,6 +85,7 @@ TEST(FrameCallbackRecord, ListsWhatEachTypeOverridesItselfOrThroughABase) {
       {typeOf<Idle>(), {}},
       {typeOf<MeshRenderer>(), {}},
       {typeOf<RootMover>(), {"onRootMotion"}},
+      {typeOf<Private>(), {"start", "lateUpdate"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.type.frameCallbackNames(), c.expected) << c.type.name;
 }

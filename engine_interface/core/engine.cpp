@@ -425,7 +425,10 @@ void Engine::endOfFrame() {
       if (n->parent_ && !n->parent_->freeing_) parents.push_back(n->parent_);
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (Node* p : parents) std::erase_if(p->children_, [](const Node* c) { return c->freeing_; });
+    for (Node* p : parents) {
+      std::erase_if(p->children_, [](const Node* c) { return c->freeing_; });
+      p->childrenChanged();
+    }
     // Components a dying callback added to the subtree go too.
     for (Node* n : gone) {
       for (const auto& c : n->components_) forget(*c);

@@ -2,6 +2,7 @@
 // positions and rotations, as a recorder stores them.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 #include "engine_interface/files/scene_file.hpp"
@@ -43,14 +44,20 @@ void SaveTake(benchmark::State& state) {
 }
 BENCHMARK(SaveTake)->Unit(benchmark::kMillisecond);
 
+// Times the read, the check and the build: each run's engine is made, and the
+// last run's destroyed, while the timer is paused.
 void LoadTake(benchmark::State& state) {
   TakeScene take;
   const std::string text = engine::saveScene(take.engine.activeScene()).text;
   state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+  std::unique_ptr<engine::Engine> engine;
   for (auto _ : state) {
-    engine::Engine engine;
-    engine.addScene(engine::readScene(text, "take.json"));
-    engine.loadScene(0);
+    state.PauseTiming();
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    state.ResumeTiming();
+    engine->addScene(engine::readScene(text, "take.json"));
+    engine->loadScene(0);
   }
 }
 BENCHMARK(LoadTake)->Unit(benchmark::kMillisecond);

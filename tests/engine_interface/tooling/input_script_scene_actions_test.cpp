@@ -77,6 +77,21 @@ TEST_F(SceneActionsTest, MoveSetsWorldOrLocalPoseAsTheHandlesDo) {
   EXPECT_NEAR(node("Prop/Leaf").position().z, -8, 1e-4);
 }
 
+TEST_F(SceneActionsTest, PathsPickTheNthOfSameNamedSiblings) {
+  const Node& second = scene().createNode("Leaf", &node("Prop"));
+  run(R"([
+    {"frame": 1, "action": "move", "path": "Prop/Leaf[1]", "position": [0, 0, 7], "space": "local"},
+    {"frame": 1, "action": "deactivate", "path": "Prop/Leaf[1]"}
+  ])",
+      1);
+  EXPECT_EQ(second.localPosition(), Vec3(0, 0, 7));
+  EXPECT_FALSE(second.activeSelf());
+  EXPECT_EQ(node("Prop/Leaf").localPosition(), Vec3(0, 1, 0));
+  EXPECT_EQ(errorOf(R"([{"frame": 1, "action": "activate", "path": "Prop/Leaf[2]"}])", 1),
+            "script.json: at /0: no node \"Prop/Leaf[2]\" in scene 'Test' (nearest: "
+            "\"Prop/Leaf[0]\")");
+}
+
 TEST_F(SceneActionsTest, CallRunsAPublicMethodWithItsArgument) {
   run(R"([
     {"frame": 1, "action": "call", "path": "Hero:Callee", "method": "ping"},
@@ -95,19 +110,29 @@ TEST_F(SceneActionsTest, CallRunsAPublicMethodWithItsArgument) {
 }
 
 TEST_F(SceneActionsTest, NodesAndComponentsSwitchOnAndOffAndGo) {
-  run(R"([
+  InputScript script = InputScript::read(R"([
     {"frame": 1, "action": "deactivate", "path": "Prop"},
     {"frame": 1, "action": "disable", "path": "Hero:Animator"},
     {"frame": 2, "action": "activate", "path": "Prop"},
-    {"frame": 3, "action": "destroy", "path": "Prop/Leaf"}
+    {"frame": 3, "action": "destroy", "path": "Prop/Leaf"},
+    {"frame": 3, "action": "enable", "path": "Hero:Animator"}
   ])",
-      2);
-  EXPECT_TRUE(node("Prop").activeSelf());
+                                         "script.json");
+  const auto frame = [&] {
+    script.applyDue(engine);
+    step();
+  };
+  frame();
+  EXPECT_FALSE(node("Prop").activeSelf());
+  EXPECT_FALSE(node("Prop/Leaf").activeInHierarchy());
   EXPECT_FALSE(animator->enabled());
-  run(R"([{"frame": 3, "action": "destroy", "path": "Prop/Leaf"},
-          {"frame": 3, "action": "enable", "path": "Hero:Animator"}])",
-      2);
+  frame();
+  EXPECT_TRUE(node("Prop").activeSelf());
+  EXPECT_TRUE(node("Prop/Leaf").activeInHierarchy());
+  EXPECT_FALSE(animator->enabled());
+  frame();
   EXPECT_EQ(scene().find("Prop/Leaf"), nullptr);
+  EXPECT_NE(scene().find("Prop"), nullptr);
   EXPECT_TRUE(animator->enabled());
 }
 

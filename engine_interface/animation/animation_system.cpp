@@ -76,7 +76,8 @@ void AnimationSystem::ikStage(Animator& animator) {
   const std::vector<int> layers = animator.ikLayers();
   for (const int layer : layers)
     for (const Ref<Component>& ref : componentsBeside(animator))
-      if (Component* c = ref.get(); c && Engine::isLive(*c))
+      if (Component* c = ref.get();
+          c && c->type().implements(FrameCallback::IkPass) && Engine::isLive(*c))
         engine_.guarded(*c, "onIkPass", [c, layer] { c->onIkPass(layer); });
   if (!layers.empty()) animator.keepIkPassPose();
   animator.solveIk();

@@ -21,10 +21,10 @@ void Component::setEnabled(bool on) {
   if (!woke_ || !node_->activeInHierarchy() || destroyRequested()) return;
   Engine& e = engine();
   if (on && !enableCalled_) {
-    enableCalled_ = true;
+    e.markEnabled(*this);
     e.guarded(*this, "onEnable", [this] { onEnable(); });
   } else if (!on && enableCalled_) {
-    enableCalled_ = false;
+    e.markDisabled(*this);
     e.guarded(*this, "onDisable", [this] { onDisable(); });
   }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine_interface/core/object.hpp"
 #include "engine_interface/core/reflect.hpp"
@@ -81,5 +82,43 @@ class Component : public Object {
   bool enableCalled_ = false;  // onEnable ran and onDisable has not
   bool onDestroyCalled_ = false;
 };
+
+namespace detail {
+// A callback counts as implemented when T, or a class between T and
+// Component, overrides it: the member pointer then names that class instead
+// of Component. An override declared private or protected cannot be named
+// here, and counts too: Component declares every callback public, so only a
+// redeclaration can hide it. Component authors write nothing beyond the
+// override itself.
+#define ENGINE_OVERRIDES(member)                                                  \
+  [] {                                                                            \
+    if constexpr (requires { &T::member; })                                       \
+      return !std::is_same_v<decltype(&T::member), decltype(&Component::member)>; \
+    else                                                                          \
+      return true;                                                                \
+  }()
+template <class T>
+constexpr FrameCallbacks frameCallbacksOf() {
+  const struct {
+    bool overridden;
+    FrameCallback callback;
+  } rules[] = {
+      {ENGINE_OVERRIDES(start), FrameCallback::Start},
+      {ENGINE_OVERRIDES(fixedUpdate), FrameCallback::FixedUpdate},
+      {ENGINE_OVERRIDES(update), FrameCallback::Update},
+      {ENGINE_OVERRIDES(lateUpdate), FrameCallback::LateUpdate},
+      {ENGINE_OVERRIDES(onTriggerEnter), FrameCallback::TriggerEnter},
+      {ENGINE_OVERRIDES(onTriggerExit), FrameCallback::TriggerExit},
+      {ENGINE_OVERRIDES(onRootMotion), FrameCallback::RootMotion},
+      {ENGINE_OVERRIDES(handlesRootMotion), FrameCallback::RootMotion},
+      {ENGINE_OVERRIDES(onIkPass), FrameCallback::IkPass},
+  };
+  FrameCallbacks set = 0;
+  for (const auto& rule : rules)
+    if (rule.overridden) set |= bitOf(rule.callback);
+  return set;
+}
+#undef ENGINE_OVERRIDES
+}  // namespace detail
 
 }  // namespace engine

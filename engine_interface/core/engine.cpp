@@ -13,6 +13,12 @@ constexpr double kClockTolerance = 1e-7;
 // A huge time scale or frame length would otherwise ask for a step count that
 // never ends (at 1e38 s the accumulator no longer even shrinks).
 constexpr int kMaxPhysicsStepsPerFrame = 1000;
+
+// Types with any of these take part in the frame: they start, and join the
+// passes they implement. Every other type is never visited by the loop.
+constexpr FrameCallbacks kStarting =
+    bitOf(FrameCallback::Start) | bitOf(FrameCallback::FixedUpdate) | bitOf(FrameCallback::Update) |
+    bitOf(FrameCallback::LateUpdate);
 }  // namespace
 
 Engine::Engine() : settings_(std::make_unique<Settings>(Settings::inMemory())) {}
@@ -56,15 +62,20 @@ Scene& Engine::activeScene() const {
 }
 
 void Engine::unloadScene() {
-  disable(components_);
-  for (Component* c : components_)
+  const std::vector<Component*> all = components_.members();
+  disable(all);
+  for (Component* c : all)
     if (c->woke_) guarded(*c, "onDestroy", [c] { c->onDestroy(); });
   for (auto& [type, sys] : systems_) sys->sceneUnloading();
   delayed_.clear();
   routines_.clear();
   widgetEvents_.clear();
   pendingDestroy_.clear();
+  condemned_.clear();
   components_.clear();
+  starting_.clear();
+  for (OrderedComponents& pass : passes_) pass.clear();
+  for (auto& [type, list] : byType_) list.clear();
   scene_.reset();
 }
 
@@ -79,8 +90,7 @@ void Engine::applySceneLoad(int index) {
     log_.error("Scene '" + source.name + "' failed to build: " + e.what());
   }
   building_ = false;
-  auto all = components_;
-  wakeAndEnable(all);
+  wakeAndEnable(components_.members());
 }
 
 // --- life cycle ---
@@ -90,8 +100,48 @@ bool Engine::isLive(const Component& c) {
 }
 
 void Engine::registerComponent(Component& c) {
-  components_.push_back(&c);
+  components_.insert(c);
   if (!building_ && c.node_->activeInHierarchy()) wakeAndEnable({&c});
+}
+
+void Engine::markEnabled(Component& c) {
+  c.enableCalled_ = true;
+  if (!c.started_) {
+    if (c.type_->frameCallbacks & kStarting) starting_.insert(c);
+  } else {
+    joinPasses(c);
+  }
+  for (auto& [type, list] : byType_)
+    if (type->isInstance(c)) list.insert(c);
+}
+
+void Engine::markDisabled(Component& c) {
+  c.enableCalled_ = false;
+  starting_.erase(c);
+  for (std::size_t p = 0; p < std::size(kPassRules); ++p)
+    if (c.type_->implements(kPassRules[p].callback)) passes_[p].erase(c);
+  for (auto& [type, list] : byType_) list.erase(c);
+}
+
+void Engine::joinPasses(Component& c) {
+  for (std::size_t p = 0; p < std::size(kPassRules); ++p)
+    if (c.type_->implements(kPassRules[p].callback)) passes_[p].insert(c);
+}
+
+void Engine::forget(const Component& c) {
+  components_.erase(c);
+  starting_.erase(c);
+  for (OrderedComponents& pass : passes_) pass.erase(c);
+  for (auto& [type, list] : byType_) list.erase(c);
+}
+
+OrderedComponents& Engine::enabledOfType(const TypeInfo& type) {
+  for (auto& [known, list] : byType_)
+    if (known == &type) return list;
+  OrderedComponents& list = byType_.emplace_back(&type, OrderedComponents{}).second;
+  for (Component* c : components_.members())
+    if (c->enableCalled_ && type.isInstance(*c)) list.insert(*c);
+  return list;
 }
 
 void Engine::wakeAndEnable(const std::vector<Component*>& comps) {
@@ -103,7 +153,7 @@ void Engine::wakeAndEnable(const std::vector<Component*>& comps) {
     }
     if (c->enabled_ && !c->enableCalled_ && c->node_->activeInHierarchy() &&
         !c->destroyRequested()) {
-      c->enableCalled_ = true;
+      markEnabled(*c);
       guarded(*c, "onEnable", [c] { c->onEnable(); });
     }
   }
@@ -112,7 +162,7 @@ void Engine::wakeAndEnable(const std::vector<Component*>& comps) {
 void Engine::disable(const std::vector<Component*>& comps) {
   for (Component* c : comps) {
     if (!c->enableCalled_) continue;
-    c->enableCalled_ = false;
+    markDisabled(*c);
     guarded(*c, "onDisable", [c] { c->onDisable(); });
   }
 }
@@ -135,14 +185,15 @@ void Engine::reportFault(const Component* component, std::string_view callback,
 
 // --- frames ---
 
-template <class F>
-void Engine::forLive(std::string_view callback, F&& call) {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ || !isLive(*c)) continue;
-    guarded(*c, callback, [&] { call(*c); });
-  }
+// The pass's list holds the started, enabled components that implement its
+// callback; a destroyed one stays until the end of the frame, a node switched
+// off mid-pass still has its components' disable pending, so liveness is
+// tested at each visit as before.
+void Engine::runPass(Pass pass) {
+  const PassRule& rule = kPassRules[static_cast<std::size_t>(pass)];
+  passes_[static_cast<std::size_t>(pass)].forEach([&](Component& c) {
+    if (isLive(c)) guarded(c, rule.name, [&] { (c.*rule.call)(); });
+  });
 }
 
 void Engine::run(int frames) {
@@ -164,13 +215,13 @@ void Engine::step() {
   input_.takeQueued();  // what the StartUps hook queued counts in this frame
   physicsSteps();
   runWidgetEvents();
-  forLive("update", [](Component& c) { c.update(); });
+  runPass(Pass::Update);
   runDelayedCalls();
   runRoutines();
   phaseEnded(FramePhase::Updates);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->animate();
   phaseEnded(FramePhase::IkPass);
-  forLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+  runPass(Pass::LateUpdate);
   phaseEnded(FramePhase::LateUpdates);
   endOfFrame();
   inFrame_ = false;
@@ -180,13 +231,16 @@ void Engine::phaseEnded(FramePhase phase) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->phaseEnded(phase);
 }
 
+// A component enabled by a start ahead of the walk's place (one created by
+// it included) starts in the same phase, one behind it in the next frame's.
 void Engine::runStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ || !isLive(*c)) continue;
-    c->started_ = true;
-    guarded(*c, "start", [c] { c->start(); });
-  }
+  starting_.forEach([&](Component& c) {
+    if (!isLive(c)) return;
+    c.started_ = true;
+    starting_.erase(c);
+    joinPasses(c);
+    if (c.type_->implements(FrameCallback::Start)) guarded(c, "start", [&c] { c.start(); });
+  });
 }
 
 void Engine::physicsSteps() {
@@ -199,7 +253,7 @@ void Engine::physicsSteps() {
     }
     time_.physicsAccumulator_ -= fixed;
     time_.inPhysicsStep_ = true;
-    forLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+    runPass(Pass::FixedUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->afterPhysicsStep();
     time_.inPhysicsStep_ = false;
   }
@@ -294,7 +348,10 @@ void Engine::destroy(Node& node) {
     Node* cur = stack.back();
     stack.pop_back();
     cur->markDestroyRequested();
-    for (auto& c : cur->components_) c->markDestroyRequested();
+    for (auto& c : cur->components_) {
+      c->markDestroyRequested();
+      condemned_.push_back(c.get());
+    }
     for (Node* ch : cur->children_) stack.push_back(ch);
   }
 }
@@ -332,7 +389,7 @@ void Engine::endOfFrame() {
       c->markDestroyRequested();
       c->onDestroyCalled_ = true;
       if (wasEnabled) {
-        c->enableCalled_ = false;
+        markDisabled(*c);
         guarded(*c, "onDisable", [c] { c->onDisable(); });
       }
       if (c->woke_) guarded(*c, "onDestroy", [c] { c->onDestroy(); });
@@ -340,8 +397,13 @@ void Engine::endOfFrame() {
   }
   pendingDestroy_.clear();
   if (!nodes.empty() || !comps.empty()) {
-    std::erase_if(components_, [](Component* c) { return c->destroyRequested(); });
+    // Every component marked with its node leaves the frame lists, those of
+    // nodes moved out of the dying subtree since included: they stay in place
+    // but are never called again.
+    for (Component* c : condemned_) forget(*c);
+    condemned_.clear();
     for (Component* c : comps) {
+      forget(*c);
       auto& owned = c->node_->components_;
       std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
     }
@@ -369,8 +431,12 @@ void Engine::endOfFrame() {
       std::erase_if(p->children_, [](const Node* c) { return c->freeing_; });
       p->childrenChanged();
     }
-    for (Node* n : gone) n->components_.clear();
-    std::erase_if(scene_->nodes_, [](const auto& p) { return p->freeing_; });
+    // Components a dying callback added to the subtree go too.
+    for (Node* n : gone) {
+      for (const auto& c : n->components_) forget(*c);
+      n->components_.clear();
+    }
+    scene_->freeNodes(gone);
     std::erase_if(delayed_, [](const DelayedCall& d) { return !d.target; });
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.host; });
   }

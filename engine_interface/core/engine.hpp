@@ -2,6 +2,7 @@
 // routines and the services components reach through it.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine_interface/core/input.hpp"
 #include "engine_interface/core/log.hpp"
 #include "engine_interface/core/node.hpp"
+#include "engine_interface/core/ordered_components.hpp"
 #include "engine_interface/core/random.hpp"
 #include "engine_interface/core/scene.hpp"
 #include "engine_interface/core/settings.hpp"
@@ -109,8 +111,11 @@ class Engine {
     return ref;
   }
 
-  // Components in creation order (for systems iterating over them).
-  const std::vector<Component*>& components() const { return components_; }
+  // The components of `type` and of the types derived from it whose onEnable
+  // ran and whose onDisable has not, in creation order: what a system walks
+  // instead of the whole scene (it still tests isLive). Kept from the first
+  // request on.
+  OrderedComponents& enabledOfType(const TypeInfo& type);
   // Does the component get per-frame callbacks now?
   static bool isLive(const Component& c);
 
@@ -137,7 +142,27 @@ class Engine {
     int startedInFrame;
   };
 
+  // The frame passes over components, each walking only the live components
+  // that implement its callback; indexed by Pass.
+  enum class Pass { FixedUpdate, Update, LateUpdate };
+  struct PassRule {
+    FrameCallback callback;
+    const char* name;
+    void (Component::*call)();
+  };
+  static constexpr PassRule kPassRules[] = {
+      {FrameCallback::FixedUpdate, "fixedUpdate", &Component::fixedUpdate},
+      {FrameCallback::Update, "update", &Component::update},
+      {FrameCallback::LateUpdate, "lateUpdate", &Component::lateUpdate},
+  };
+
   void registerComponent(Component& c);
+  // Every change of Component::enableCalled_ goes through these two, which
+  // keep the start queue, the pass lists and the systems' type lists.
+  void markEnabled(Component& c);
+  void markDisabled(Component& c);
+  void joinPasses(Component& c);
+  void forget(const Component& c);
   void wakeAndEnable(const std::vector<Component*>& comps);
   void disable(const std::vector<Component*>& comps);
   void runStarts();
@@ -145,8 +170,7 @@ class Engine {
   void runWidgetEvents();
   void runDelayedCalls();
   void runRoutines();
-  template <class F>
-  void forLive(std::string_view callback, F&& call);
+  void runPass(Pass pass);
   void endOfFrame();
   void phaseEnded(FramePhase phase);
   void destroyNow(Node& node);
@@ -164,8 +188,15 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
 
-  std::vector<Component*> components_;
+  OrderedComponents components_;  // every component of the scene
+  // Enabled components with a frame callback that have not started.
+  OrderedComponents starting_;
+  OrderedComponents passes_[std::size(kPassRules)];
+  // Stable addresses: systems keep the lists they asked for.
+  std::deque<std::pair<const TypeInfo*, OrderedComponents>> byType_;
   std::vector<Object*> pendingDestroy_;
+  // Components marked by a node's destruction this frame.
+  std::vector<Component*> condemned_;
   std::vector<DelayedCall> delayed_;
   std::uint64_t delayedOrder_ = 0;
   std::vector<RunningRoutine> routines_;

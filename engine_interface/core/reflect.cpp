@@ -54,6 +54,13 @@ const MethodInfo* TypeInfo::findMethod(std::string_view method) const {
   return nullptr;
 }
 
+std::vector<std::string_view> TypeInfo::frameCallbackNames() const {
+  std::vector<std::string_view> out;
+  for (std::size_t i = 0; i < kFrameCallbackNames.size(); ++i)
+    if (implements(static_cast<FrameCallback>(i))) out.push_back(kFrameCallbackNames[i]);
+  return out;
+}
+
 bool TypeInfo::derivesFrom(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t == &other) return true;

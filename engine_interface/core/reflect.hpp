@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine_interface/core/array.hpp"
+#include "engine_interface/core/frame_callbacks.hpp"
 #include "engine_interface/core/input.hpp"
 #include "engine_interface/core/maths.hpp"
 #include "engine_interface/core/object.hpp"
@@ -228,6 +229,12 @@ struct TypeInfo : HolderInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<MethodInfo> methods;
   bool (*isInstance)(const Component&) = nullptr;
+  // The per-frame callbacks the class overrides, itself or through a base.
+  FrameCallbacks frameCallbacks = 0;
+
+  bool implements(FrameCallback c) const { return (frameCallbacks & bitOf(c)) != 0; }
+  // Names of the implemented per-frame callbacks, in frame order.
+  std::vector<std::string_view> frameCallbackNames() const;
 
   // Fields of the base classes first, then this class's, in declaration order.
   std::vector<const FieldInfo*> allFields() const;
@@ -389,6 +396,7 @@ const TypeInfo& typeOf() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    t->frameCallbacks = detail::frameCallbacksOf<T>();
     TypeBuilder<T> builder(*t);
     T::reflect(builder);
     TypeRegistry::global().add(*t);

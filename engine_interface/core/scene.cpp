@@ -1,5 +1,6 @@
 #include "engine_interface/core/scene.hpp"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine_interface/core/engine.hpp"
@@ -18,7 +19,34 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() {
   // Nodes hold components; free children before parents is not required, but
   // components must go before the nodes they point to.
-  for (auto& n : nodes_) n->components_.clear();
+  for (auto& n : nodes_)
+    if (n) n->components_.clear();
+}
+
+void Scene::freeNodes(std::vector<Node*> gone) {
+  // In creation order, as the node list used to free them.
+  std::sort(gone.begin(), gone.end(),
+            [](const Node* a, const Node* b) { return a->instanceId() < b->instanceId(); });
+  for (Node* n : gone) {
+    const auto at = std::lower_bound(nodeIds_.begin(), nodeIds_.end(), n->instanceId());
+    if (at == nodeIds_.end() || *at != n->instanceId()) continue;
+    auto& slot = nodes_[static_cast<std::size_t>(at - nodeIds_.begin())];
+    if (!slot) continue;
+    slot.reset();
+    ++freedSlots_;
+  }
+  constexpr std::size_t kFreedKept = 16;
+  if (freedSlots_ <= kFreedKept || freedSlots_ <= nodes_.size() - freedSlots_) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (!nodes_[i]) continue;
+    nodes_[kept] = std::move(nodes_[i]);
+    nodeIds_[kept] = nodeIds_[i];
+    ++kept;
+  }
+  nodes_.resize(kept);
+  nodeIds_.resize(kept);
+  freedSlots_ = 0;
 }
 
 Node& Scene::createNode(std::string name, Node* parent) {
@@ -26,6 +54,7 @@ Node& Scene::createNode(std::string name, Node* parent) {
   Node& ref = *node;
   ref.name_ = std::move(name);
   ref.scene_ = this;
+  nodeIds_.push_back(ref.instanceId());
   nodes_.push_back(std::move(node));
   ref.setParentRaw(parent ? parent : root_.get());
   ref.activeInHierarchy_ = ref.parent_->activeInHierarchy_;

@@ -1,6 +1,7 @@
 // A loaded scene: its nodes, under one hidden root, and its assets.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,11 +59,19 @@ class Scene {
  private:
   friend class Engine;
   friend class Node;
+  // Frees nodes the engine has unlinked from the hierarchy.
+  void freeNodes(std::vector<Node*> gone);
+
   Engine& engine_;
   std::string name_;
   int buildIndex_;
   std::unique_ptr<Node> root_;
+  // In creation order, with each node's instance id beside it to find it by;
+  // a freed node leaves a null until the nulls outnumber the nodes, so
+  // freeing a few costs what they are, not the scene.
   std::vector<std::unique_ptr<Node>> nodes_;
+  std::vector<std::uint64_t> nodeIds_;
+  std::size_t freedSlots_ = 0;
   std::vector<std::unique_ptr<Asset>> assets_;
 };
 

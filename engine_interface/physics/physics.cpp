@@ -75,9 +75,9 @@ void Rigidbody::step(float dt) {
 
 std::vector<Collider*> Physics::liveColliders() const {
   std::vector<Collider*> out;
-  for (Component* c : engine_.components())
-    if (auto* collider = dynamic_cast<Collider*>(c); collider && Engine::isLive(*collider))
-      out.push_back(collider);
+  engine_.enabledOfType(typeOf<Collider>()).forEach([&](Component& c) {
+    if (Engine::isLive(c)) out.push_back(static_cast<Collider*>(&c));
+  });
   return out;
 }
 
@@ -96,9 +96,10 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance) co
 
 void Physics::afterPhysicsStep() {
   const float dt = engine_.time().fixedDeltaTime();
-  for (Component* c : engine_.components())
-    if (auto* body = dynamic_cast<Rigidbody*>(c); body && Engine::isLive(*body))
-      engine_.guarded(*body, "physics step", [&] { body->step(dt); });
+  engine_.enabledOfType(typeOf<Rigidbody>()).forEach([&](Component& c) {
+    auto& body = static_cast<Rigidbody&>(c);
+    if (Engine::isLive(body)) engine_.guarded(body, "physics step", [&] { body.step(dt); });
+  });
   updateContacts();
 }
 

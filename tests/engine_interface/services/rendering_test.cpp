@@ -43,6 +43,13 @@ TEST_F(RenderingTest, MainCameraIsTheFirstLiveCameraOnANodeTaggedMainCamera) {
   scene().find("Off")->setTag("Untagged");
   main->node().setActive(false);
   EXPECT_EQ(Camera::main(engine)->node().name(), "Second");
+  // Hierarchy order, not creation order: the newest cameras sit under the
+  // first top-level node; of two on one node the older wins.
+  Node& nested = scene().createNode("Nested", scene().find("Untagged"));
+  nested.setTag("MainCamera");
+  Camera& older = nested.addComponent<Camera>();
+  nested.addComponent<Camera>();
+  EXPECT_EQ(Camera::main(engine), &older);
 }
 
 TEST_F(RenderingTest, DebugLinesLastForTheFrameThatDrewThem) {

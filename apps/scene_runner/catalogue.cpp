@@ -99,8 +99,12 @@ const char* argumentOf(engine::ArgKind kind) {
 
 // The frame callbacks line. The registry does not record yet which callbacks
 // a type implements; this is the one place that will read them.
-std::string frameCallbacks(const engine::TypeInfo&) {
-  return "Frame callbacks: not recorded by the registry\n";
+std::string frameCallbacks(const engine::TypeInfo& type) {
+  const std::vector<std::string_view> names = type.frameCallbackNames();
+  if (names.empty()) return "Frame callbacks: none\n";
+  std::string out = "Frame callbacks (in frame order):";
+  for (std::string_view name : names) out.append(" ").append(name);
+  return out + "\n";
 }
 
 std::string describeComponent(const engine::TypeInfo& type) {

@@ -376,7 +376,7 @@ TEST_F(SceneRunnerTest, TypesAndDescriptionsComeFromTheRegistry) {
             "    withRotation: bool = false\n"
             "Methods (for \"call\" actions and widget bindings):\n"
             "  wave()\n"
-            "Frame callbacks: not recorded by the registry\n");
+            "Frame callbacks (in frame order): start update\n");
   const Outcome curve = run("--describe curve");
   EXPECT_NE(curve.out.find("curve: an asset kind\n"), std::string::npos) << curve.out;
   EXPECT_NE(curve.out.find("  keys: array of Keyframe = []\n    time: float, finite\n"),

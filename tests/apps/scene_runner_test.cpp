@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/load_error.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,7 +149,9 @@ TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
   for (const auto& c : cases) {
     const Outcome r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_NE(engine::testing::withoutPlace(r.err).find(c.message), std::string::npos)
+        << c.args << "\n"
+        << r.err;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine_interface/core/json_quick_parse.hpp"
@@ -359,10 +358,14 @@ std::string readJsonText(const std::filesystem::path& file) {
     throw LoadError(file.string() + ": is a folder, not a file");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw LoadError(file.string() + ": cannot be opened (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Sized once from the file, so a large scene is never copied as it grows.
+  std::string text;
+  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size);
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw LoadError(file.string() + ": cannot be read");
-  return std::move(text).str();
+  return text;
 }
 
 Json readJsonFile(const std::filesystem::path& file) {

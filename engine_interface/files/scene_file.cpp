@@ -36,6 +36,7 @@ std::optional<SceneSource> readPlain(std::string_view text, const std::string& f
   if (!doc || isBuildList(*doc)) return std::nullopt;
   try {
     ScenePlan plan = planScene(*doc, file, sceneName(file), text, &fields);
+    doc.reset();  // the plan holds what the check needs; the tree of nodes can go
     // A "fields" object outside any component or asset is refused in general.
     if (!fields.empty() || !checkPlan(plan, text)) return std::nullopt;
     return sourceOf(std::move(plan));
@@ -50,6 +51,7 @@ std::optional<SceneSource> readPlain(std::string_view text, const std::string& f
 SceneSource readGeneral(Json doc, std::string_view text, const std::string& file) {
   if (isBuildList(doc)) throw LoadError(file + ": is a build list where a scene file was expected");
   ScenePlan plan = planScene(doc, file, sceneName(file), text, nullptr);
+  doc = Json();
   [[maybe_unused]] const bool plain = checkPlan(plan, text);  // no text is left to read
   return sourceOf(std::move(plan));
 }
@@ -78,10 +80,16 @@ class BuildListReader {
   }
 
  private:
-  static std::string identity(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(file, ec);
-    return (ec ? file : canonical).string();
+  // The file an entry names, whatever the spelling; each spelling is looked
+  // up once.
+  const std::string& identity(const std::filesystem::path& file) {
+    auto known = identities_.find(file.string());
+    if (known == identities_.end()) {
+      std::error_code ec;
+      const auto canonical = std::filesystem::weakly_canonical(file, ec);
+      known = identities_.emplace(file.string(), (ec ? file : canonical).string()).first;
+    }
+    return known->second;
   }
 
   void addList(const Json& doc, const std::filesystem::path& list, std::vector<SceneSource>& out) {
@@ -106,13 +114,14 @@ class BuildListReader {
 
   // An entry of a list: a scene file, never another list.
   void addScene(const std::filesystem::path& file, std::vector<SceneSource>& out) {
-    const std::string key = identity(file);
+    const std::string& key = identity(file);
     auto read = byFile_.find(key);
     if (read == byFile_.end())
       read = byFile_.emplace(key, readScene(readJsonText(file), file.string())).first;
     out.push_back(read->second);
   }
 
+  std::map<std::string, std::string> identities_;
   std::map<std::string, SceneSource> byFile_;
 };
 

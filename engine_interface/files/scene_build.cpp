@@ -41,9 +41,9 @@ struct TextReading {
   std::vector<LoadedFields>& loaded;
 };
 
-// Where the fields of a component or asset planned with `json` and `text`
-// come from in this build: the JSON value, the text on the check's reading,
-// and what that reading kept on every later build.
+// Where the fields of a planned component or asset come from in this build:
+// their JSON value when the plan holds one; otherwise their text on the
+// check's reading, and what that reading kept on every later build.
 template <class Plan>
 StoredFields storedFields(const Plan& p, const ScenePlan& plan, const TextReading* reading) {
   if (!p.fieldsText) return {&p.fields, {}, nullptr, nullptr};

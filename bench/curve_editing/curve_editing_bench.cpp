@@ -69,11 +69,15 @@ void BM_ReshapeFullTakeWithMarkers(benchmark::State& state) {
 }
 BENCHMARK(BM_ReshapeFullTakeWithMarkers)->Unit(benchmark::kMillisecond);
 
-// The same request without marker template: the moves and the commit only.
+// The same frame and request without marker template: the moves and the
+// commit only, so the ratio of the two is the markers' cost.
 void BM_ReshapeFullTakeWithoutMarkers(benchmark::State& state) {
   EditedTake take;
   take.shaper->display.selection = nullptr;
-  for (auto _ : state) take.shaper->setPointsToNewUP();
+  for (auto _ : state) {
+    take.shaper->ins.PUp = true;
+    take.engine.step();
+  }
 }
 BENCHMARK(BM_ReshapeFullTakeWithoutMarkers)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine_interface/services/debug_lines.hpp"
 #include "motion_recorder/record_n_play.hpp"
 #include "motion_recorder/solvane_ik.hpp"
 
@@ -31,6 +32,7 @@ struct Take {
       rec->IKR.P[s] = engine::Array<engine::Vec3>(static_cast<std::size_t>(samples));
       rec->IKR.R[s] =
           engine::Array<engine::Quat>(static_cast<std::size_t>(samples), engine::identity());
+      rec->IKR.P2[s] = engine::Array<engine::Vec3>(static_cast<std::size_t>(samples));
       rec->curve.points[s] =
           engine::Array<engine::Ref<engine::Node>>(static_cast<std::size_t>(samples));
       for (int k = 0; k < samples; ++k) rec->IKR.P[s][k] = {0, 0.01f * static_cast<float>(k), 0};
@@ -83,15 +85,22 @@ void BM_CommitAndTips(benchmark::State& state) {
 BENCHMARK(BM_CommitAndTips)->Arg(250)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame of the recorder with editing on after the recording:
-// the recorded tips, the commit and the edited lines of every slot.
+// the recorded tips, the commit and the edited lines of every shown slot.
+// Fails when a frame draws no line or leaves the tips unwritten, so it cannot
+// quietly time the commit alone.
 void BM_EditingFrame(benchmark::State& state) {
   Take take(static_cast<int>(state.range(0)));
   take.rec->animTime = -1;  // the recording is over from the first frame
   take.rec->createCurves();
   take.rec->curve.points.isSet = true;
   take.rec->editing = true;
+  for (BoneSlot s : humanoid::kLiveSlots) take.rec->curve.show[s] = true;
   take.engine.step();  // sets up the edited take
+  const auto& lines = take.engine.system<engine::DebugLines>();
+  if (lines.lines().empty() || take.rec->IKR.P2[BoneSlot::Hips][0] == engine::Vec3(0, 0, 0))
+    state.SkipWithError("the editing frame drew no line or wrote no tip");
   for (auto _ : state) take.engine.step();
+  state.counters["lines"] = static_cast<double>(lines.lines().size());
   state.SetItemsProcessed(state.iterations() * state.range(0) * 21);
 }
 BENCHMARK(BM_EditingFrame)->Arg(250)->Arg(3000)->Unit(benchmark::kMicrosecond);

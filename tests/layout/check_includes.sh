@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a file of an engine kind includes a kind its library does not link
-# (engine_interface/CMakeLists.txt): the kinds' order stays free of cycles.
+# (engine_interface/CMakeLists.txt): the kinds' order stays free of cycles. A
+# kind listed here without its folder, or a folder without a rule here, fails
+# too, so no kind goes unchecked.
 set -euo pipefail
+shopt -s nullglob
 
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 declare -A allowed=(
@@ -15,7 +18,20 @@ declare -A allowed=(
 )
 
 status=0
+for folder in "$root"/engine_interface/*/; do
+  kind="$(basename "$folder")"
+  if [[ -z "${allowed[$kind]+set}" ]]; then
+    echo "engine_interface/$kind/ has no rule in $0"
+    status=1
+  fi
+done
 for kind in "${!allowed[@]}"; do
+  sources=("$root/engine_interface/$kind"/*.?pp)
+  if ((${#sources[@]} == 0)); then
+    echo "engine_interface/$kind/ is missing or holds no source"
+    status=1
+    continue
+  fi
   while IFS= read -r line; do
     file="${line%%:*}"
     used="$(sed -E 's#.*"engine_interface/([a-z_]+)/.*#\1#' <<<"$line")"
@@ -23,8 +39,8 @@ for kind in "${!allowed[@]}"; do
       echo "$file includes engine_interface/$used/, which $kind/ may not include"
       status=1
     fi
-  done < <(grep -H '#include "engine_interface/[a-z_]*/' "$root/engine_interface/$kind"/*.?pp || true)
-  if grep -H '#include "engine_interface/builtin_types.hpp"' "$root/engine_interface/$kind"/*.?pp; then
+  done < <(grep -H '#include "engine_interface/[a-z_]*/' "${sources[@]}")
+  if grep -H '#include "engine_interface/builtin_types.hpp"' "${sources[@]}"; then
     echo "$kind/ includes the built-in types registration, which sits above every kind"
     status=1
   fi

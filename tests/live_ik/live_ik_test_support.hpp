@@ -15,14 +15,11 @@
 #include "engine_interface/core/maths.hpp"
 #include "engine_interface/core/scene.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/vector_expect.hpp"
 
 namespace live_ik::testing {
 
-inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::expectNear;
 
 inline void expectSameRotation(engine::Quat actual, engine::Quat expected) {
   EXPECT_TRUE(engine::approxEqual(actual, expected))

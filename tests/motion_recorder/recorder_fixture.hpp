@@ -11,6 +11,7 @@
 #include "motion_recorder/limbs.hpp"
 #include "motion_recorder/record_n_play.hpp"
 #include "support/humanoid_fixture.hpp"
+#include "support/vector_expect.hpp"
 
 namespace motion_recorder::testing {
 
@@ -31,11 +32,7 @@ inline Node* descendant(const Node& node, std::string_view name) {
 inline constexpr std::string_view kSolverRoots[] = {"RightUpperArm", "LeftUpperArm",
                                                     "RightUpperLeg", "LeftUpperLeg"};
 
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::expectNear;
 
 class RecorderFixture : public engine::testing::HumanoidFixture {
  protected:

@@ -40,6 +40,8 @@ struct Leaf {
   std::string path;                // "ikCCD.*.weight"
   std::vector<std::string> steps;  // field names and "*"
   int width;                       // 0: an int; 1: a float; more: that many floats in a list
+  // Per step: for a "*" over a per-slot holder its members' names, else none.
+  std::vector<std::vector<std::string>> slots;
 };
 
 std::optional<int> widthOf(const std::string& kind) {
@@ -51,7 +53,8 @@ std::optional<int> widthOf(const std::string& kind) {
   return std::nullopt;
 }
 
-void collect(const engine::ValueKind& kind, std::vector<std::string> steps, std::vector<Leaf>& out);
+void collect(const engine::ValueKind& kind, std::vector<std::string> steps,
+             std::vector<std::vector<std::string>> slots, std::vector<Leaf>& out);
 
 // A holder of one value per bone slot or body part, which one loop over the
 // slot table serves: swept as a whole, every slot set at once. Five or more
@@ -65,12 +68,15 @@ bool isSlotTable(const engine::HolderInfo& holder) {
 }
 
 void collectFields(const std::vector<const engine::FieldInfo*>& fields,
-                   const std::vector<std::string>& steps, std::vector<Leaf>& out) {
+                   const std::vector<std::string>& steps,
+                   const std::vector<std::vector<std::string>>& slots, std::vector<Leaf>& out) {
   for (const engine::FieldInfo* f : fields) {
     if (!f->options.stored) continue;
     std::vector<std::string> inner = steps;
     inner.push_back(f->name);
-    collect(*f->kind, inner, out);
+    std::vector<std::vector<std::string>> innerSlots = slots;
+    innerSlots.emplace_back();
+    collect(*f->kind, inner, innerSlots, out);
   }
 }
 
@@ -81,38 +87,48 @@ std::vector<const engine::FieldInfo*> fieldsOf(const engine::HolderInfo& holder)
 }
 
 void collect(const engine::ValueKind& kind, std::vector<std::string> steps,
-             std::vector<Leaf>& out) {
+             std::vector<std::vector<std::string>> slots, std::vector<Leaf>& out) {
   if (const auto width = widthOf(kind.name)) {
     std::string path;
     for (const std::string& s : steps) path += (path.empty() ? "" : ".") + s;
-    out.push_back({path, steps, *width});
+    out.push_back({path, steps, *width, slots});
   } else if (const engine::HolderInfo* holder = kind.holder()) {
     if (isSlotTable(*holder)) {
       steps.push_back("*");
-      collect(*holder->fields.front().kind, steps, out);
+      std::vector<std::string>& members = slots.emplace_back();
+      for (const engine::FieldInfo& f : holder->fields) members.push_back(f.name);
+      collect(*holder->fields.front().kind, steps, slots, out);
     } else {
-      collectFields(fieldsOf(*holder), steps, out);
+      collectFields(fieldsOf(*holder), steps, slots, out);
     }
   } else if (const engine::ValueKind* element = kind.element()) {
     steps.push_back("*");
-    collect(*element, steps, out);
+    slots.emplace_back();
+    collect(*element, steps, slots, out);
   }
 }
 
-// Sets the value at `steps`, making the objects and array elements on the way.
-void place(Json& at, const std::vector<std::string>& steps, std::size_t k, const Json& value) {
-  if (k == steps.size()) {
+// Sets the value at the leaf's steps from `k` on, making the objects and array
+// elements on the way: a per-slot holder in an element made here gets every
+// member, as it has in a stored one.
+void place(Json& at, const Leaf& leaf, std::size_t k, const Json& value) {
+  if (k == leaf.steps.size()) {
     at = value;
     return;
   }
-  if (steps[k] == "*") {
+  if (const std::vector<std::string>& members = leaf.slots[k]; !members.empty()) {
+    if (!at.is_object()) at = Json::object();
+    for (const std::string& m : members) place(at[m], leaf, k + 1, value);
+    return;
+  }
+  if (leaf.steps[k] == "*") {
     if (!at.is_array() && !at.is_object()) at = Json::array();
     if (at.empty()) at.push_back(nullptr);
-    for (Json& item : at) place(item, steps, k + 1, value);
+    for (Json& item : at) place(item, leaf, k + 1, value);
     return;
   }
   if (!at.is_object()) at = Json::object();
-  place(at[steps[k]], steps, k + 1, value);
+  place(at[leaf.steps[k]], leaf, k + 1, value);
 }
 
 void merge(Json& into, const Json& given) {
@@ -233,7 +249,7 @@ int usage() {
 
 std::vector<Leaf> leavesOf(const Subject& s) {
   std::vector<Leaf> leaves;
-  collectFields(s.fields, {}, leaves);
+  collectFields(s.fields, {}, {}, leaves);
   return leaves;
 }
 
@@ -247,7 +263,7 @@ bool writeCase(const Subject& s, const Base& base, const Leaf& leaf, const std::
   Json& entry = scene[base.subject];
   Json fields = s.defaults;
   if (entry.contains("fields")) merge(fields, entry["fields"]);
-  place(fields, leaf.steps, 0, valueJson(value, leaf.width));
+  place(fields, leaf, 0, valueJson(value, leaf.width));
   entry["fields"] = fields;
   std::ofstream file(out, std::ios::binary | std::ios::trunc);
   file << scene.dump(1) << '\n';

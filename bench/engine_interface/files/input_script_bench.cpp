@@ -2,6 +2,7 @@
 // proportion to the script, whatever its length.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "engine_interface/builtin_types.hpp"
@@ -39,20 +40,32 @@ void ReadScript(benchmark::State& state) {
 }
 BENCHMARK(ReadScript)->Arg(10'000)->Arg(100'000)->Arg(300'000)->Unit(benchmark::kMillisecond);
 
+// A scene with the node the move actions name, and the script read for it.
+struct ScriptRun {
+  engine::Engine engine;
+  engine::InputScript input;
+  explicit ScriptRun(const std::string& text)
+      : input(engine::InputScript::read(text, "bench.json")) {
+    engine.addScene({"Bench", [](engine::Scene& s) { s.createNode("Prop"); }});
+    engine.loadScene(0);
+  }
+};
+
+// Times the frames alone: each run's engine and script are made, and the last
+// run's destroyed, while the timer is paused.
 void ApplyScript(benchmark::State& state) {
   engine::registerBuiltinTypes();
   const int actions = static_cast<int>(state.range(0));
   const std::string text = script(actions);
+  std::unique_ptr<ScriptRun> run;
   for (auto _ : state) {
     state.PauseTiming();
-    engine::Engine engine;
-    engine.addScene({"Bench", [](engine::Scene& s) { s.createNode("Prop"); }});
-    engine.loadScene(0);
-    engine::InputScript input = engine::InputScript::read(text, "bench.json");
+    run.reset();
+    run = std::make_unique<ScriptRun>(text);
     state.ResumeTiming();
     for (int frame = 0; frame < actions / 100; ++frame) {
-      input.applyDue(engine);
-      engine.step();
+      run->input.applyDue(run->engine);
+      run->engine.step();
     }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -47,16 +48,20 @@ void SaveTake(benchmark::State& state) {
 }
 BENCHMARK(SaveTake)->Unit(benchmark::kMillisecond);
 
-// Reading and building the saved take; the engine it loads into, and the
-// text, are made before the timed loop.
+// Times the read, the check and the build: each run's engine is made, and the
+// last run's destroyed, while the timer is paused.
 void LoadTake(benchmark::State& state) {
   TakeScene take;
   const std::string text = engine::saveScene(take.engine.activeScene()).text;
   state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
-  engine::Engine engine;
+  std::unique_ptr<engine::Engine> engine;
   for (auto _ : state) {
-    engine.addScene(engine::readScene(text, "take.json"));
-    engine.loadScene(engine.sceneCount() - 1);
+    state.PauseTiming();
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    state.ResumeTiming();
+    engine->addScene(engine::readScene(text, "take.json"));
+    engine->loadScene(0);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }

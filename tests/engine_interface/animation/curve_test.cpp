@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -52,7 +53,8 @@ TEST(CurveTest, EvaluatesKeysByCubicHermiteAndHoldsTheEnds) {
 }
 
 // Keys that no stored curve holds but code may hand over: the search must keep
-// to the keys (the sanitizers see a read past them) and give a finite value.
+// to the keys (the sanitizers see a read past them) and, the tangents being
+// flat, give a value within the keys' values.
 TEST(CurveTest, KeysOutOfOrderOrWithNaNTimesEvaluateWithinTheKeys) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -68,8 +70,14 @@ TEST(CurveTest, KeysOutOfOrderOrWithNaNTimesEvaluateWithinTheKeys) {
   for (std::size_t set = 0; set < keySets.size(); ++set) {
     Curve curve;
     curve.keys = keysOf(keySets[set]);
-    for (float t : {-inf, -1.0f, 0.0f, 0.5f, 1.0f, 1.5f, 2.5f, 4.5f, 10.0f, inf, nan})
-      EXPECT_TRUE(std::isfinite(curve.evaluate(t))) << "key set " << set << " at " << t;
+    const auto [lowest, highest] =
+        std::minmax_element(keySets[set].begin(), keySets[set].end(),
+                            [](const Keyframe& a, const Keyframe& b) { return a.value < b.value; });
+    for (float t : {-inf, -1.0f, 0.0f, 0.5f, 1.0f, 1.5f, 2.5f, 4.5f, 10.0f, inf, nan}) {
+      const float v = curve.evaluate(t);
+      EXPECT_GE(v, lowest->value) << "key set " << set << " at " << t;
+      EXPECT_LE(v, highest->value) << "key set " << set << " at " << t;
+    }
   }
 }
 

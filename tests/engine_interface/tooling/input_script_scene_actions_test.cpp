@@ -95,19 +95,29 @@ TEST_F(SceneActionsTest, CallRunsAPublicMethodWithItsArgument) {
 }
 
 TEST_F(SceneActionsTest, NodesAndComponentsSwitchOnAndOffAndGo) {
-  run(R"([
+  InputScript script = InputScript::read(R"([
     {"frame": 1, "action": "deactivate", "path": "Prop"},
     {"frame": 1, "action": "disable", "path": "Hero:Animator"},
     {"frame": 2, "action": "activate", "path": "Prop"},
-    {"frame": 3, "action": "destroy", "path": "Prop/Leaf"}
+    {"frame": 3, "action": "destroy", "path": "Prop/Leaf"},
+    {"frame": 3, "action": "enable", "path": "Hero:Animator"}
   ])",
-      2);
-  EXPECT_TRUE(node("Prop").activeSelf());
+                                         "script.json");
+  const auto frame = [&] {
+    script.applyDue(engine);
+    step();
+  };
+  frame();
+  EXPECT_FALSE(node("Prop").activeSelf());
+  EXPECT_FALSE(node("Prop/Leaf").activeInHierarchy());
   EXPECT_FALSE(animator->enabled());
-  run(R"([{"frame": 3, "action": "destroy", "path": "Prop/Leaf"},
-          {"frame": 3, "action": "enable", "path": "Hero:Animator"}])",
-      2);
+  frame();
+  EXPECT_TRUE(node("Prop").activeSelf());
+  EXPECT_TRUE(node("Prop/Leaf").activeInHierarchy());
+  EXPECT_FALSE(animator->enabled());
+  frame();
   EXPECT_EQ(scene().find("Prop/Leaf"), nullptr);
+  EXPECT_NE(scene().find("Prop"), nullptr);
   EXPECT_TRUE(animator->enabled());
 }
 

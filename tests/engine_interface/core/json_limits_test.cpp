@@ -93,16 +93,44 @@ TEST_F(JsonLimitsTest, EveryReaderRefusesNestingPastTheLimitWithItsLineAndColumn
 }
 
 TEST_F(JsonLimitsTest, NestingAtTheLimitAndBracketsInStringsAreParsed) {
-  const std::vector<std::string> texts{
-      nested(kMaxJsonDepth),
-      nested(kMaxJsonDepth - 1, "\"" + std::string(5000, '[') + "\\\"{{\""),
+  const std::string brackets = std::string(5000, '[') + "\"{{";
+  const std::string inString = "\"" + std::string(5000, '[') + "\\\"{{\"";
+  struct Case {
+    std::string text;
+    int arrays;      // levels of arrays, the innermost included when empty
+    Json innermost;  // the value at the bottom
   };
-  for (const Reader& r : readers())
-    for (const std::string& text : texts) {
-      const std::string message = r.complaint(text);
+  const std::vector<Case> cases{
+      {nested(kMaxJsonDepth), kMaxJsonDepth, Json::array()},
+      {nested(kMaxJsonDepth - 1, inString), kMaxJsonDepth - 1, brackets},
+  };
+  for (const Case& c : cases) {
+    const Json value = parseJson(c.text, "deep.json");
+    const Json* inner = &value;
+    int arrays = 0;
+    while (inner->is_array()) {
+      ++arrays;
+      if (inner->empty()) break;
+      inner = &inner->front();
+    }
+    EXPECT_EQ(arrays, c.arrays);
+    EXPECT_EQ(*inner, c.innermost);
+    // The other readers take the same text as far as its nesting goes: what
+    // they refuse is its shape, quoted short.
+    for (const Reader& r : readers()) {
+      const std::string message = r.complaint(c.text);
       EXPECT_EQ(message.find("nest deeper"), std::string::npos) << r.name << ": " << message;
       EXPECT_LT(message.size(), 300u) << r.name;
     }
+  }
+  // Settings read on past such a value to the entry after it.
+  std::vector<std::string> warnings;
+  const Settings settings =
+      Settings::inFile(write("settings.json", R"({"deep": )" + nested(kMaxJsonDepth - 1, inString) +
+                                                  R"(, "level": 3})"),
+                       [&](const std::string& m) { warnings.push_back(m); });
+  EXPECT_EQ(settings.getInt("level", 0), 3);
+  EXPECT_EQ(warnings.size(), 1u);  // the deep entry, which holds no setting
 }
 
 TEST_F(JsonLimitsTest, ValuesNestedToTheLimitAreRefusedWhereTheyStandAndQuotedShort) {

@@ -363,7 +363,10 @@ void Engine::endOfFrame() {
       if (n->parent_ && !n->parent_->freeing_) parents.push_back(n->parent_);
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (Node* p : parents) std::erase_if(p->children_, [](const Node* c) { return c->freeing_; });
+    for (Node* p : parents) {
+      std::erase_if(p->children_, [](const Node* c) { return c->freeing_; });
+      p->childrenChanged();
+    }
     for (Node* n : gone) n->components_.clear();
     std::erase_if(scene_->nodes_, [](const auto& p) { return p->freeing_; });
     std::erase_if(delayed_, [](const DelayedCall& d) { return !d.target; });

@@ -1,7 +1,11 @@
 #include "engine_interface/core/node.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "engine_interface/core/engine.hpp"
 
@@ -9,7 +13,59 @@ namespace engine {
 
 using detail::divideScale;
 
+namespace detail {
+
+// Children grouped by name, each group in child order, so a lookup by name
+// and ordinal is one hash probe. Built only for a parent with many children
+// (a short list is scanned faster than it is hashed) and only when looked
+// up, so a burst of changes costs nothing until the next lookup. A hash map
+// per parent rather than one per scene: it lives and dies with the child
+// list it indexes and costs a parent with few children one null pointer.
+struct ChildIndex {
+  struct Group {
+    std::uint32_t first = 0, count = 0;
+  };
+  std::unordered_map<std::string_view, Group> groups;  // views of the children's names
+  std::vector<Node*> byName;
+};
+
+}  // namespace detail
+
+namespace {
+
+constexpr std::size_t kIndexedFrom = 32;
+
+struct IndexedStep {
+  std::string_view name;
+  int ordinal;
+};
+
+// "name[n]" with n written in decimal digits only, below a billion.
+std::optional<IndexedStep> readIndexedStep(std::string_view step) {
+  const auto open = step.rfind('[');
+  if (open == std::string_view::npos || !step.ends_with(']')) return std::nullopt;
+  const std::string_view digits = step.substr(open + 1, step.size() - open - 2);
+  if (digits.empty() || digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  int ordinal = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), ordinal);
+  return IndexedStep{step.substr(0, open), ordinal};
+}
+
+}  // namespace
+
+std::string indexedStep(std::string_view name, int ordinal) {
+  return std::string(name) + "[" + std::to_string(ordinal) + "]";
+}
+
+Node::Node() = default;
 Node::~Node() = default;
+
+void Node::setName(std::string name) {
+  name_ = std::move(name);
+  if (parent_) parent_->childrenChanged();
+}
 
 Engine& Node::engine() const { return scene_->engine(); }
 
@@ -55,16 +111,56 @@ Node& Node::child(int index) const {
   return *children_[static_cast<std::size_t>(index)];
 }
 
-Node* Node::findChild(std::string_view name) const {
-  const auto slash = name.find('/');
-  const std::string_view head = name.substr(0, slash);
-  for (Node* c : children_) {
-    if (c->name_ != head) continue;
-    if (slash == std::string_view::npos) return c;
-    if (Node* deeper = c->findChild(name.substr(slash + 1))) return deeper;
+Node* Node::findChild(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view step = path.substr(0, slash);
+  if (Node* named = childNamed(step)) {
+    if (slash == std::string_view::npos) return named;
+    const std::string_view rest = path.substr(slash + 1);
+    for (int k = 0; Node* c = childNamed(step, k); ++k)
+      if (Node* deeper = c->findChild(rest)) return deeper;
+    return nullptr;
   }
-  return nullptr;
+  const auto indexed = readIndexedStep(step);
+  Node* picked = indexed ? childNamed(indexed->name, indexed->ordinal) : nullptr;
+  if (!picked || slash == std::string_view::npos) return picked;
+  return picked->findChild(path.substr(slash + 1));
 }
+
+Node* Node::childNamed(std::string_view name, int ordinal) const {
+  if (ordinal < 0) return nullptr;
+  if (children_.size() < kIndexedFrom) {
+    for (Node* c : children_)
+      if (c->name_ == name && ordinal-- == 0) return c;
+    return nullptr;
+  }
+  const detail::ChildIndex& index = childIndex();
+  const auto group = index.groups.find(name);
+  if (group == index.groups.end() || static_cast<std::uint32_t>(ordinal) >= group->second.count)
+    return nullptr;
+  return index.byName[group->second.first + static_cast<std::uint32_t>(ordinal)];
+}
+
+const detail::ChildIndex& Node::childIndex() const {
+  if (childIndex_) return *childIndex_;
+  auto index = std::make_unique<detail::ChildIndex>();
+  index->groups.reserve(children_.size());
+  for (const Node* c : children_) ++index->groups[c->name_].count;
+  std::uint32_t next = 0;
+  for (auto& [name, group] : index->groups) {
+    group.first = next;
+    next += std::exchange(group.count, 0);
+  }
+  index->byName.resize(children_.size());
+  for (Node* c : children_) {
+    detail::ChildIndex::Group& group = index->groups.find(c->name_)->second;
+    index->byName[group.first + group.count++] = c;
+  }
+  childIndex_ = std::move(index);
+  return *childIndex_;
+}
+
+void Node::childrenChanged() { childIndex_.reset(); }
 
 bool Node::isDescendantOf(const Node& ancestor) const {
   for (const Node* n = this; n; n = n->parent_)
@@ -73,8 +169,12 @@ bool Node::isDescendantOf(const Node& ancestor) const {
 }
 
 void Node::setParentRaw(Node* parent, int index) {
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->childrenChanged();
+  }
   parent_ = parent;
+  parent_->childrenChanged();
   auto& s = parent_->children_;
   if (index < 0 || index > static_cast<int>(s.size()))
     s.push_back(this);

@@ -18,6 +18,10 @@ namespace engine {
 class Scene;
 class Engine;
 
+namespace detail {
+struct ChildIndex;
+}
+
 class Node : public Object {
  public:
   ~Node() override;
@@ -28,7 +32,7 @@ class Node : public Object {
   }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   Scene& scene() const { return *scene_; }
@@ -48,7 +52,13 @@ class Node : public Object {
   int childCount() const { return static_cast<int>(children_.size()); }
   Node& child(int index) const;  // faults outside [0, childCount)
   Node* firstChild() const { return children_.empty() ? nullptr : children_.front(); }
-  Node* findChild(std::string_view name) const;  // direct child by name, or a "a/b" path
+  // The node a path of steps joined by '/' names below this one. A step
+  // that is some child's exact name tries each child of that name in turn,
+  // the first under which the rest of the path resolves winning; any other
+  // step of the form "name[n]" picks the n-th child named `name`, from 0.
+  Node* findChild(std::string_view path) const;
+  // The `ordinal`-th child named exactly `name`, in child order, or nullptr.
+  Node* childNamed(std::string_view name, int ordinal = 0) const;
   const std::vector<Node*>& children() const { return children_; }
   bool isDescendantOf(const Node& ancestor) const;  // true for itself
   // nullptr makes it a top-level node.
@@ -154,7 +164,7 @@ class Node : public Object {
   friend class Scene;
   friend class Engine;
   friend class Component;
-  Node() = default;
+  Node();
   const Pose& world() const {
     if (worldDirty_) [[unlikely]]
       updateWorld();
@@ -185,6 +195,9 @@ class Node : public Object {
   static Quat worldRotationUnder(const Pose& parent, Quat local);
   void refreshActiveInHierarchy(std::vector<Component*>& changed);
   void setParentRaw(Node* parent, int index = -1);
+  // Every change to the child list or to a child's name calls this.
+  void childrenChanged();
+  const detail::ChildIndex& childIndex() const;
 
   // Hot fields first, right after the object's header: a world read touches
   // the node's first cache line only (flag and cached pose); a world write also
@@ -207,7 +220,13 @@ class Node : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
+  // Built by the first lookup by name among many children, dropped by any
+  // change to them.
+  mutable std::unique_ptr<detail::ChildIndex> childIndex_;
 };
+
+// The path step that picks the `ordinal`-th of the children named `name`.
+std::string indexedStep(std::string_view name, int ordinal);
 
 }  // namespace engine
 

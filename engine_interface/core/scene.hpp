@@ -30,7 +30,8 @@ class Scene {
   // the parent's origin.
   Node& createNode(std::string name, Node* parent = nullptr);
   std::vector<Node*> rootNodes() const;
-  // "A/B/C" from the top level; nullptr when no node matches.
+  // "A/B/C" from the top level, read as Node::findChild reads a path;
+  // nullptr when no node matches.
   Node* find(std::string_view path) const;
   // Every node in hierarchy order (depth first, child order).
   std::vector<Node*> allNodes() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/scene_paths.hpp"
@@ -22,10 +23,12 @@ const Limit* limitOf(const FieldInfo& f) { return f.options.limit ? &*f.options.
   throw PanelError(cutShort(path, 120) + ": " + what);
 }
 
-SaveContext pathWriter() {
+// References read as the paths that name exactly their objects.
+SaveContext pathWriter(const Scene& scene) {
+  const auto writer = std::make_shared<PathWriter>(scene.root());
   SaveContext ctx;
-  ctx.nodePath = [](const Node& n) { return n.path(); };
-  ctx.componentPath = [](const Component& c) { return componentPath(c); };
+  ctx.nodePath = [writer](const Node& n) { return writer->node(n).path; };
+  ctx.componentPath = [writer](const Component& c) { return writer->component(c).path; };
   return ctx;
 }
 
@@ -100,7 +103,7 @@ Panel::Target Panel::find(std::string_view path) const {
 
 Json Panel::get(std::string_view path) const {
   const Target t = find(path);
-  return t.kind->save(t.value, pathWriter());
+  return t.kind->save(t.value, pathWriter(engine_.activeScene()));
 }
 
 void Panel::set(std::string_view path, const Json& value) {
@@ -124,7 +127,7 @@ void Panel::set(std::string_view path, const Json& value, const LoadContext& whe
 
 std::vector<PanelField> Panel::shownFields(const Component& component) const {
   std::vector<PanelField> out;
-  const SaveContext ctx = pathWriter();
+  const SaveContext ctx = pathWriter(component.node().scene());
   const auto add = [&](auto& self, const FieldInfo& f, const void* owner,
                        const std::string& prefix) -> void {
     if (f.options.hidden) return;

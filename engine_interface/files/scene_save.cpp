@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine_interface/core/json_text.hpp"
+#include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "engine_interface/files/scene_paths.hpp"
 
@@ -14,23 +15,14 @@ namespace engine {
 namespace {
 
 // Writes a scene, noting what will not reload as it was: references whose
-// path names another object, components whose type name another class took,
-// assets that cannot be written or named apart.
+// path names another object or none, components whose type name another
+// class took, assets that cannot be written or named apart.
 class SceneWriter {
  public:
   SceneWriter(const Scene& scene, std::vector<std::string>& warnings)
-      : scene_(scene), warnings_(warnings) {
-    refs_.nodePath = [this](const Node& n) {
-      std::string path = n.path();
-      if (findNodeAt(scene_.root(), path) != &n) warnOnce("the node path \"" + path + "\"");
-      return path;
-    };
-    refs_.componentPath = [this](const Component& c) {
-      std::string path = componentPath(c);
-      if (findComponentAt(scene_.root(), path) != &c)
-        warnOnce("the component path \"" + path + "\"");
-      return path;
-    };
+      : scene_(scene), warnings_(warnings), paths_(scene.root(), true) {
+    refs_.nodePath = [this](const Node& n) { return noted(paths_.node(n)); };
+    refs_.componentPath = [this](const Component& c) { return noted(paths_.component(c)); };
   }
 
   // Streams the document in writeJson's layout: fields whose kind writes
@@ -46,6 +38,7 @@ class SceneWriter {
       if (!n->destroyRequested()) nodes.push_back(n);
     list(nodes, 2, &SceneWriter::node);
     out_ += "\n}\n";
+    warnMisses();
     return std::move(out_);
   }
 
@@ -190,16 +183,41 @@ class SceneWriter {
     return out;
   }
 
-  void warnOnce(const std::string& what) {
-    if (warned_.insert(what).second)
-      warnings_.push_back("a reference is saved as " + what +
-                          ", which names another object or none: names repeat or contain '/'");
+  std::string noted(PathWriter::Written written) {
+    if (written.miss != PathWriter::Miss::None) {
+      ++misses_[static_cast<std::size_t>(written.miss)];
+      if (firstMiss_.empty()) firstMiss_ = quoteShort(written.path);
+    }
+    return std::move(written.path);
+  }
+
+  // One line for all references that will not reload to their objects.
+  void warnMisses() {
+    static constexpr std::pair<PathWriter::Miss, const char*> kWhy[] = {
+        {PathWriter::Miss::Outside, "to objects outside the saved scene"},
+        {PathWriter::Miss::Unreadable, "through a name that holds '/' or reads as a sibling's"},
+        {PathWriter::Miss::Shadowed, "to a component after another of its type on its node"},
+    };
+    std::size_t total = 0;
+    std::string why;
+    for (const auto& [miss, text] : kWhy) {
+      const std::size_t count = misses_[static_cast<std::size_t>(miss)];
+      if (count == 0) continue;
+      total += count;
+      why += (why.empty() ? "" : ", ") + std::to_string(count) + " " + text;
+    }
+    if (total == 0) return;
+    warnings_.push_back(std::to_string(total) + (total == 1 ? " reference is" : " references are") +
+                        " saved as paths that reload to another object or none: " + why +
+                        " (first: " + firstMiss_ + ")");
   }
 
   const Scene& scene_;
   std::vector<std::string>& warnings_;
+  PathWriter paths_;
   SaveContext refs_;
-  std::set<std::string> warned_;
+  std::size_t misses_[4] = {};
+  std::string firstMiss_;
   std::string out_;
 };
 

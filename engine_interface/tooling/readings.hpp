@@ -1,6 +1,8 @@
 // Readings: the values that scene-runner's --print and --watch show, by path.
 //
 //   "Hero/Hips.position"               a node's state (the node readings table)
+//   "Row/Button[1].position"           the same, of the second child of Row
+//                                       named "Button" (scene_paths.hpp)
 //   "Hero:RecordNPlay.samples"          a component field, through holders and
 //                                       array indices, as the panel reads it
 //   "Hero:Animator.layers.0.state"      a component's live state: every

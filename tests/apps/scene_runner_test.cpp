@@ -275,6 +275,43 @@ TEST_F(SceneRunnerTest, CurveEditSampleStepsReachTheEditedTakeAndItsPlayback) {
   }
 }
 
+// A rebuild adds a second set of curve-point holders of the same names; the
+// saved references must name the rebuilt set, so after a reload the editors
+// nudge it and the bone dropdown hides it.
+TEST_F(SceneRunnerTest, CurvePointsRebuiltBeforeASaveAreTheOnesEditedAfterTheReload) {
+  const fs::path first = write("first.json", R"([
+    {"frame": 2, "action": "dropdown", "path": "EditUI/BoneChoice", "index": 11},
+    {"frame": 2, "action": "slider", "path": "EditUI/Sample", "value": 7},
+    {"frame": 4, "action": "pressKey", "key": "Y"},
+    {"frame": 6, "action": "pressKey", "key": "I"}])");
+  const fs::path second = write("second.json", R"([
+    {"frame": 3, "action": "pressKey", "key": "I"},
+    {"frame": 5, "action": "dropdown", "path": "EditUI/BoneChoice", "index": 0}])");
+  const fs::path saved = dir / "rebuilt.json";
+  const Outcome built = run("--frames 10 --settings memory --input " + first.string() +
+                            " scenes/curve_edit/take.json --save-scene " + saved.string());
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(built.err.find("reference"), std::string::npos) << built.err;
+
+  const Outcome r =
+      run("--frames 8 --settings memory --input " + second.string() + " " + saved.string() +
+          " --print \"Curves/RightHand[1]/point 7.position\""
+          " --print Hero:RecordNPlay.edited.P.RightHand.7"
+          " --print \"Curves/RightHand[0]/point 7.position\""
+          " --print \"Curves/RightHand[1].active\"");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto valueOf = [&](const std::string& path) {
+    const auto at = r.out.find(path + " = ");
+    if (at == std::string::npos) return std::string("(none)");
+    const auto from = at + path.size() + 3;
+    return r.out.substr(from, r.out.find('\n', from) - from);
+  };
+  const std::string nudged = valueOf("Curves/RightHand[1]/point 7.position");
+  EXPECT_EQ(valueOf("Hero:RecordNPlay.edited.P.RightHand.7"), nudged) << r.out;
+  EXPECT_NE(valueOf("Curves/RightHand[0]/point 7.position"), nudged) << r.out;
+  EXPECT_EQ(valueOf("Curves/RightHand[1].active"), "false") << r.out;
+}
+
 TEST_F(SceneRunnerTest, WalkSampleLogsItsHumanoidWalkingForwardFromTheIkPass) {
   const Outcome r = run("--seconds 3 --settings memory scenes/walk/walk.json");
   EXPECT_EQ(r.status, 0) << r.err;

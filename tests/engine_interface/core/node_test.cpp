@@ -1,5 +1,6 @@
 // Transforms, hierarchy and component lookup of scene nodes.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine_interface/core/engine.hpp"
@@ -202,6 +203,76 @@ TEST_F(NodeTest, HierarchyQueries) {
   b.setActive(false);
   EXPECT_FALSE(c.activeInHierarchy());
   EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+}
+
+// A step reads as a child's exact name first; only a step no child is named
+// picks "name[n]", the n-th of that name. Plain shared names try each
+// same-named child in turn, as stored paths always have.
+TEST_F(NodeTest, PathStepsReadExactNamesFirstThenTheNthOfSameNamedSiblings) {
+  Node& row = make("Row");
+  Node& b0 = make("Button", &row);
+  Node& b1 = make("Button", &row);
+  Node& literal = make("Button[1]", &row);
+  Node& b2 = make("Button", &row);
+  Node& bare = make("A");
+  Node& full = make("A");
+  Node& leaf = make("B", &full);
+  make("B", &bare).setName("C");
+  struct Case {
+    const char* path;
+    const Node* found;
+  };
+  const Case cases[] = {
+      {"Row/Button", &b0},
+      {"Row/Button[0]", &b0},
+      {"Row/Button[2]", &b2},
+      {"Row/Button[1]", &literal},
+      {"Row/Button[3]", nullptr},
+      {"Row/Button[-1]", nullptr},
+      {"Row/Button[x]", nullptr},
+      {"Row/Button[]", nullptr},
+      {"Row/Button[1]x", nullptr},
+      {"Row[0]/Button[2]", &b2},
+      {"A/B", &leaf},  // the first "A" has no "B": the second is tried
+      {"A[0]/B", nullptr},
+      {"A[1]/B", &leaf},
+      {"A/C", bare.firstChild()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scene().find(c.path), c.found) << c.path;
+  EXPECT_EQ(row.childNamed("Button", 1), &b1);
+}
+
+// A parent with few children is scanned and one with many is indexed; both
+// answer alike, and the index follows every change to the children.
+TEST_F(NodeTest, ChildrenByNameFollowRenamesMovesAdditionsAndDestruction) {
+  for (int count : {5, 40}) {
+    Node& parent = make("P");
+    Node& elsewhere = make("Q");
+    std::vector<Node*> kids;
+    for (int i = 0; i < count; ++i)
+      kids.push_back(&make(("n" + std::to_string(i)).c_str(), &parent));
+    for (int i : {1, 2, count - 1}) kids[static_cast<std::size_t>(i)]->setName("twin");
+    const std::string size = std::to_string(count) + " children";
+    EXPECT_EQ(parent.childNamed("n0"), kids[0]) << size;
+    EXPECT_EQ(parent.childNamed("twin", 2), kids.back()) << size;
+    EXPECT_EQ(parent.childNamed("twin", 3), nullptr) << size;
+
+    kids[1]->setName("solo");
+    EXPECT_EQ(parent.childNamed("solo"), kids[1]) << size;
+    EXPECT_EQ(parent.childNamed("twin"), kids[2]) << size;
+    kids[2]->setParent(&elsewhere);
+    EXPECT_EQ(parent.childNamed("twin"), kids.back()) << size;
+    EXPECT_EQ(elsewhere.childNamed("twin"), kids[2]) << size;
+    Node& added = make("twin", &parent);
+    EXPECT_EQ(parent.childNamed("twin", 1), &added) << size;
+    engine.destroy(*kids.back());
+    step();
+    EXPECT_EQ(parent.childNamed("twin"), &added) << size;
+    EXPECT_EQ(parent.childNamed("twin", 1), nullptr) << size;
+    engine.destroy(parent);
+    engine.destroy(elsewhere);
+    step();
+  }
 }
 
 class Marker : public Component {

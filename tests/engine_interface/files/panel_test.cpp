@@ -42,6 +42,19 @@ class PanelTest : public EngineFixture {
   Panel panel{engine};
 };
 
+TEST_F(PanelTest, ReferencesReadAndTakeThePathsThatNameSameNamedSiblings) {
+  scene().createNode("Twin");
+  Node& second = scene().createNode("Twin");
+  second.addComponent<Recorder>();
+  panel.set("Character:Recorder.target", "Twin[1]");
+  EXPECT_EQ(recorder().target.get(), &second);
+  EXPECT_EQ(panel.get("Character:Recorder.target"), "Twin[1]");
+  panel.set("Twin[1]:Recorder.samples", 4);
+  EXPECT_EQ(second.getComponent<Recorder>()->samples, 4);
+  panel.set("Character:Recorder.partner", "Twin[1]:Recorder");
+  EXPECT_EQ(panel.get("Character:Recorder.partner"), "Twin[1]:Recorder");
+}
+
 TEST_F(PanelTest, GetsAndSetsFieldsThroughHoldersArraysAndBaseClasses) {
   struct Case {
     std::string path;

@@ -260,15 +260,69 @@ TEST_F(SceneFileTest, ClonedTemplateFromAFileRepointsInnerReferences) {
   EXPECT_EQ(tip.target.get(), &clone);
 }
 
-TEST_F(SceneFileTest, RepeatedSiblingNamesResolveToTheFirstAndTheSaverWarns) {
-  Scene& s = load(R"({"nodes": [{"name": "Twin"}, {"name": "Twin"},
+// A saved reference names its own node: "name[n]" where siblings share the
+// name, the plain name elsewhere, and a name holding "[n]" as itself.
+TEST_F(SceneFileTest, AReferenceToASameNamedSiblingSavesItsStepAndReloadsToIt) {
+  Scene& s = load(R"({"nodes": [
+    {"name": "Twin"},
+    {"name": "Twin", "components": [{"type": "Recorder"}], "children": [{"name": "Tip"}, {"name": "Tip"}]},
+    {"name": "Slot[1]"}, {"name": "Slot"},
     {"name": "R", "components": [{"type": "Recorder", "fields": {"target": "Twin"}}]}]})");
   Recorder& r = recorder("R");
-  EXPECT_EQ(r.target.get(), s.rootNodes()[0]);
-  r.target = s.rootNodes()[1];
+  EXPECT_EQ(r.target.get(), s.rootNodes()[0]) << "a stored plain name reads the first, as before";
+  struct Case {
+    const char* saved;
+    Node* (*pick)(const Scene&);
+  };
+  const Case cases[] = {
+      {"Twin[1]", [](const Scene& at) { return at.rootNodes()[1]; }},
+      {"Twin[0]", [](const Scene& at) { return at.rootNodes()[0]; }},
+      {"Twin[1]/Tip[1]", [](const Scene& at) { return &at.rootNodes()[1]->child(1); }},
+      {"Slot[1]", [](const Scene& at) { return at.rootNodes()[2]; }},
+      {"Slot", [](const Scene& at) { return at.rootNodes()[3]; }},
+  };
+  r.partner = s.rootNodes()[1]->getComponent<Recorder>();
+  for (const Case& c : cases) {
+    r.target = c.pick(s);
+    const SavedScene saved = saveScene(s);
+    EXPECT_TRUE(saved.warnings.empty()) << c.saved << ": " << saved.warnings.front();
+    EXPECT_NE(saved.text.find("\"target\": \"" + std::string(c.saved) + "\""), std::string::npos)
+        << c.saved;
+    EXPECT_NE(saved.text.find("\"partner\": \"Twin[1]:Recorder\""), std::string::npos);
+    Engine other;
+    other.addScene(readScene(saved.text, "saved.json"));
+    other.loadScene(0);
+    const Scene& again = other.activeScene();
+    const Recorder& copy = *again.find("R")->getComponent<Recorder>();
+    EXPECT_EQ(copy.target.get(), c.pick(again)) << c.saved;
+    EXPECT_EQ(copy.partner.get(), again.rootNodes()[1]->getComponent<Recorder>()) << c.saved;
+    EXPECT_EQ(saveScene(again).text, saved.text) << c.saved;
+  }
+}
+
+// What no path can name is still written, and all of it is told in one line.
+TEST_F(SceneFileTest, ReferencesThatCannotReloadToTheirObjectAreCountedInOneWarning) {
+  Scene& s = load(R"({"nodes": [{"name": "a"}, {"name": "a"}, {"name": "a[1]"}, {"name": "Gone"},
+    {"name": "Two", "components": [{"type": "Recorder"}, {"type": "Recorder"}]},
+    {"name": "R1", "components": [{"type": "Recorder"}]},
+    {"name": "R2", "components": [{"type": "Recorder"}]},
+    {"name": "R3", "components": [{"type": "Recorder"}]},
+    {"name": "R4", "components": [{"type": "Recorder"}]}]})");
+  Scene elsewhere(engine, "Elsewhere", 1);
+  recorder("R1").target = s.rootNodes()[1];  // its "a[1]" is the third node's name
+  recorder("R2").target = s.rootNodes()[1];
+  recorder("R2").partner = s.find("Two")->getComponents<Recorder>()[1];
+  recorder("R3").target = &elsewhere.createNode("Far");
+  recorder("R4").target = s.find("Gone");
+  engine.destroy(*s.find("Gone"));
   const SavedScene saved = saveScene(s);
-  ASSERT_EQ(saved.warnings.size(), 1u);
-  EXPECT_NE(saved.warnings[0].find("\"Twin\""), std::string::npos) << saved.warnings[0];
+  EXPECT_EQ(saved.warnings,
+            std::vector<std::string>{
+                "5 references are saved as paths that reload to another object or none: 2 to "
+                "objects outside the saved scene, 2 through a name that holds '/' or reads as a "
+                "sibling's, 1 to a component after another of its type on its node (first: "
+                "\"a\")"});
+  EXPECT_NE(saved.text.find("\"target\": \"Far\""), std::string::npos);
 }
 
 template <class F>

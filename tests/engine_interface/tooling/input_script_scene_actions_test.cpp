@@ -77,6 +77,21 @@ TEST_F(SceneActionsTest, MoveSetsWorldOrLocalPoseAsTheHandlesDo) {
   EXPECT_NEAR(node("Prop/Leaf").position().z, -8, 1e-4);
 }
 
+TEST_F(SceneActionsTest, PathsPickTheNthOfSameNamedSiblings) {
+  const Node& second = scene().createNode("Leaf", &node("Prop"));
+  run(R"([
+    {"frame": 1, "action": "move", "path": "Prop/Leaf[1]", "position": [0, 0, 7], "space": "local"},
+    {"frame": 1, "action": "deactivate", "path": "Prop/Leaf[1]"}
+  ])",
+      1);
+  EXPECT_EQ(second.localPosition(), Vec3(0, 0, 7));
+  EXPECT_FALSE(second.activeSelf());
+  EXPECT_EQ(node("Prop/Leaf").localPosition(), Vec3(0, 1, 0));
+  EXPECT_EQ(errorOf(R"([{"frame": 1, "action": "activate", "path": "Prop/Leaf[2]"}])", 1),
+            "script.json: at /0: no node \"Prop/Leaf[2]\" in scene 'Test' (nearest: "
+            "\"Prop/Leaf[0]\")");
+}
+
 TEST_F(SceneActionsTest, CallRunsAPublicMethodWithItsArgument) {
   run(R"([
     {"frame": 1, "action": "call", "path": "Hero:Callee", "method": "ping"},

@@ -33,6 +33,11 @@ class ReadingsTest : public HumanoidFixture {
       line.setEnabled(false);
       Material& red = s.addAsset<Material>("Red");
       prop.addComponent<MeshRenderer>().setMaterial(&red);
+      Node& row = s.createNode("Row");
+      s.createNode("Button", &row);
+      Node& second = s.createNode("Button", &row);
+      second.setLocalPosition({0, 1, 0});
+      second.addComponent<MeshRenderer>().setMaterial(&red);
     });
     step();
   }
@@ -64,6 +69,9 @@ TEST_F(ReadingsTest, NodeStateReadsInTheSceneFileForms) {
       {"Prop.children", Json::array({"A", "B"})},
       {"Prop.children.1", "B"},
       {"Prop/A.position", Json::array({1, 2, 3})},
+      {"Row/Button.localPosition", Json::array({0, 0, 0})},
+      {"Row/Button[1].localPosition", Json::array({0, 1, 0})},
+      {"Row/Button[1]:MeshRenderer.material", "Red"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.path), c.expected) << c.path;
   const Json rotation = read("Prop.rotation");
@@ -141,6 +149,8 @@ TEST_F(ReadingsTest, PathsThatNameNothingSayWhatIsNearest) {
       {"Hero:Animatr.speed", "unknown component type \"Animatr\" (nearest: \"Animator\")"},
       {"Prop:Animator.layers", "node \"Prop\" has no Animator component"},
       {"@debugLine", "unknown engine reading \"debugLine\" (nearest: \"debugLines\")"},
+      {"Row/Buton[1].position",
+       "no node \"Row/Buton[1]\" in scene 'Test' (nearest: \"Row/Button[1]\")"},
   };
   for (const Case& c : cases) {
     const std::string error = errorOf(c.path);

@@ -13,6 +13,7 @@ namespace {
 constexpr int kCompleted = 0;
 constexpr int kUnexpected = 1;
 constexpr int kBadInput = 2;
+constexpr int kOutputLost = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -23,8 +24,7 @@ int main(int argc, char** argv) {
       std::fputs(runner::helpText().c_str(), stdout);
       return kCompleted;
     }
-    runner::runScenes(options);
-    return kCompleted;
+    return runner::runScenes(options).outputLost ? kOutputLost : kCompleted;
   } catch (const runner::UsageError& e) {
     runner::note(std::string(e.what()) + " (see scene-runner --help)");
     return kBadInput;

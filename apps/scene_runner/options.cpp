@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 
+#include "engine_interface/core/maths.hpp"
 #include "engine_interface/core/reflect.hpp"
+#include "engine_interface/core/time.hpp"
 
 namespace runner {
 
@@ -63,6 +66,18 @@ void parseWatchPhase(RunOptions& o, const std::string& text) {
   o.watchPhase = phase->second;
 }
 
+// With --seconds alone, the frame count follows from the frame length: --dt,
+// or the engine's default.
+void checkFrameCount(const RunOptions& o) {
+  if (o.frames || !o.seconds) return;
+  const double length = o.frameLength.value_or(engine::Time().defaultFrameLength());
+  if (*o.seconds / length <= kMaxFrames) return;
+  throw UsageError("--seconds " + engine::formatFloat(static_cast<float>(*o.seconds)) +
+                   " with frames of " + engine::formatFloat(static_cast<float>(length)) +
+                   " s takes more than " + std::to_string(kMaxFrames) +
+                   " frames, the most one run may take");
+}
+
 using Setter = std::function<void(RunOptions&, const std::string&)>;
 
 // Options that take a value.
@@ -72,6 +87,9 @@ const std::map<std::string, Setter>& valueOptions() {
        [](RunOptions& o, const std::string& v) {
          const int n = parseNumber<int>("--frames", v, "a whole number of frames");
          if (n < 0) throw UsageError("--frames expects 0 or more frames, got \"" + v + "\"");
+         if (n > kMaxFrames)
+           throw UsageError("--frames expects at most " + std::to_string(kMaxFrames) +
+                            " frames, got \"" + v + "\"");
          o.frames = n;
        }},
       {"--seconds",
@@ -79,8 +97,12 @@ const std::map<std::string, Setter>& valueOptions() {
       {"--dt",
        [](RunOptions& o, const std::string& v) {
          const double s = parseSeconds("--dt", v, false);
-         if (!(static_cast<float>(s) > 0))
-           throw UsageError("--dt expects more than 0 seconds, got \"" + v + "\"");
+         // Normal floats only: a subnormal length has no finite frame rate.
+         constexpr float kShortest = std::numeric_limits<float>::min();
+         constexpr float kLongest = std::numeric_limits<float>::max();
+         if (s < kShortest || s > kLongest)
+           throw UsageError("--dt expects a frame length from " + engine::formatFloat(kShortest) +
+                            " to " + engine::formatFloat(kLongest) + " seconds, got \"" + v + "\"");
          o.frameLength = static_cast<float>(s);
        }},
       {"--seed",
@@ -169,6 +191,7 @@ RunOptions parseOptions(const std::vector<std::string>& args) {
   if (o.scenes.empty()) throw UsageError("no scene file given");
   if (!o.frames && !o.seconds)
     throw UsageError("nothing ends the run: give --frames N or --seconds S");
+  checkFrameCount(o);
   if (!o.watches.empty() && !o.watchOut) throw UsageError("--watch needs --watch-out FILE");
   if (o.watches.empty() && o.watchOut) throw UsageError("--watch-out needs at least one --watch");
   if (!settingsGiven) o.settingsFile = defaultSettingsFile();
@@ -230,8 +253,10 @@ click, slider, dropdown, move, call, destroy, activate, deactivate, enable,
 disable, play) are described in docs/scene-format.md.
 
 Exit status: 0 when the run completed, 2 for a bad argument, scene file,
-build list, input script or reading path (the message names the file and the
-place), 1 for an unexpected failure.
+build list, input script, reading path or output file refused before the run
+(the message names the file and the place), 3 when the run completed but a
+watch row, analytics event, settings save or the saved scene could not be
+written (each named on standard error), 1 for an unexpected failure.
 )";
 }
 

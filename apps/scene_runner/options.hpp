@@ -16,6 +16,10 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most frames one run may take, from --frames or from --seconds and the
+// frame length: over a day of frames at 1000 frames a second.
+inline constexpr int kMaxFrames = 100'000'000;
+
 // Where in the frame a watch row is taken.
 enum class WatchPhase { Updates, IkPass, LateUpdates, EndOfFrame };
 

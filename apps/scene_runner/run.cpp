@@ -1,12 +1,13 @@
 #include "apps/scene_runner/run.hpp"
 
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "apps/scene_runner/all_types.hpp"
 #include "apps/scene_runner/output.hpp"
 #include "apps/scene_runner/watch.hpp"
+#include "engine_interface/core/file_access.hpp"
 #include "engine_interface/files/input_script.hpp"
 #include "engine_interface/files/panel.hpp"
 #include "engine_interface/files/scene_file.hpp"
@@ -21,35 +22,84 @@ namespace {
 // Absorbs rounding in the sum of frame lengths.
 constexpr double kSecondsTolerance = 1e-7;
 
-std::unique_ptr<engine::Settings> openSettings(const RunOptions& o) {
+// Writes that failed during the run; settings and analytics failures are
+// summed up in one note at its end.
+struct LostWrites {
+  int settingsSaves = 0;
+  int analyticsEvents = 0;
+  bool other = false;  // watch rows or the saved scene, noted where they failed
+
+  bool any() const { return settingsSaves > 0 || analyticsEvents > 0 || other; }
+};
+
+std::string counted(int n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void noteLostWrites(const LostWrites& lost, const RunOptions& o) {
+  std::string parts;
+  if (lost.settingsSaves > 0)
+    parts += counted(lost.settingsSaves, "settings save", "settings saves") + " to " +
+             o.settingsFile.string() + " failed";
+  if (lost.analyticsEvents > 0)
+    parts += (parts.empty() ? "" : "; ") +
+             counted(lost.analyticsEvents, "analytics event", "analytics events") +
+             " could not be appended to " + o.analytics->string();
+  if (!parts.empty()) note("output lost: " + parts);
+}
+
+std::unique_ptr<engine::Settings> openSettings(const RunOptions& o, LostWrites& lost) {
   if (o.settingsInMemory) return std::make_unique<engine::Settings>(engine::Settings::inMemory());
-  return std::make_unique<engine::Settings>(
-      engine::Settings::inFile(o.settingsFile, [](const std::string& m) { note(m); }));
+  return std::make_unique<engine::Settings>(engine::Settings::inFile(
+      o.settingsFile, [](const std::string& m) { note(m); }, [&lost] { ++lost.settingsSaves; }));
 }
 
-void openAnalytics(engine::Engine& engine, const std::filesystem::path& file) {
+void openAnalytics(engine::Engine& engine, const std::filesystem::path& file, LostWrites& lost) {
   try {
-    engine.system<engine::AnalyticsOutput>().setFile(file);
-  } catch (const std::runtime_error& e) {
-    throw UsageError(std::string("--analytics: ") + e.what());
+    engine.system<engine::AnalyticsOutput>().setFile(file, [&lost] { ++lost.analyticsEvents; });
+  } catch (const engine::WriteError& e) {
+    throw engine::LoadError(std::string("--analytics: ") + e.what());
   }
 }
 
-// Writes beside the target and renames, so a failed write keeps the old file.
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::path temporary = file;
-  temporary += ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) throw engine::LoadError(file.string() + ": cannot be written");
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    throw engine::LoadError(file.string() + ": cannot be written");
+// The files a run reads, by what they are, for refusing outputs onto them.
+// The settings file is read and written by the one option.
+struct Input {
+  std::filesystem::path file;
+  std::string what;
+  std::string_view option;
+};
+
+// Refuses, before anything runs, a save target that is not a regular file
+// and any output that is one of the run's inputs.
+void checkOutputs(const RunOptions& o, const std::vector<Input>& inputs) {
+  const auto checkTarget = [](const char* option, const std::filesystem::path& file) {
+    try {
+      engine::checkSaveTarget(file);
+    } catch (const engine::WriteError& e) {
+      throw engine::LoadError(std::string(option) + ": " + e.what());
+    }
+  };
+  if (!o.settingsInMemory) checkTarget("--settings", o.settingsFile);
+  if (o.saveScene) checkTarget("--save-scene", *o.saveScene);
+
+  struct Output {
+    std::string_view option;
+    const std::optional<std::filesystem::path>& file;
+  };
+  const std::optional<std::filesystem::path> settings =
+      o.settingsInMemory ? std::nullopt : std::optional(o.settingsFile);
+  const Output outputs[] = {{"--watch-out", o.watchOut},
+                            {"--analytics", o.analytics},
+                            {"--save-scene", o.saveScene},
+                            {"--settings", settings}};
+  for (const Output& out : outputs) {
+    if (!out.file) continue;
+    for (const Input& in : inputs)
+      if (in.option != out.option && engine::sameFile(*out.file, in.file))
+        throw engine::LoadError(std::string(out.option) + " " + out.file->string() + " is " +
+                                in.what + " " + in.file.string() +
+                                " of this run; it is not overwritten");
   }
 }
 
@@ -57,7 +107,7 @@ void saveActiveScene(const engine::Engine& engine, const std::filesystem::path& 
   if (!engine.hasScene()) throw engine::LoadError(file.string() + ": no scene is active to save");
   const engine::SavedScene saved = engine::saveScene(engine.activeScene());
   for (const std::string& w : saved.warnings) note("saving " + file.string() + ": " + w);
-  writeFile(file, saved.text);
+  engine::saveFileAtomically(file, saved.text);
   note("saved scene \"" + engine.activeScene().name() + "\" to " + file.string());
 }
 
@@ -70,6 +120,10 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
            (o.seconds && unscaled + kSecondsTolerance >= *o.seconds);
   };
   while (!ended()) {
+    // Reached only when a frame-rate cap makes frames shorter than --dt.
+    if (frames == kMaxFrames)
+      throw UsageError("the run reached " + std::to_string(kMaxFrames) +
+                       " frames, the most one run may take, before --seconds ended it");
     if (script) script->applyDue(engine);
     engine.step();
     if (watch) {
@@ -86,19 +140,28 @@ void runFrames(engine::Engine& engine, const RunOptions& o, engine::InputScript*
 
 }  // namespace
 
-void runScenes(const RunOptions& o) {
+RunOutcome runScenes(const RunOptions& o) {
   registerAllTypes();
-  std::vector<engine::SceneSource> scenes = engine::loadBuildList(o.scenes);
+  std::vector<std::filesystem::path> entries;
+  std::vector<engine::SceneSource> scenes = engine::loadBuildList(o.scenes, &entries);
   if (scenes.empty()) throw UsageError("the build list is empty");
   std::optional<engine::InputScript> script;
   if (o.input) script = engine::InputScript::load(*o.input);
 
+  std::vector<Input> inputs;
+  for (const auto& file : o.scenes) inputs.push_back({file, "the scene file or build list", {}});
+  for (const auto& file : entries) inputs.push_back({file, "the scene file", {}});
+  if (o.input) inputs.push_back({*o.input, "the input script", "--input"});
+  if (!o.settingsInMemory) inputs.push_back({o.settingsFile, "the settings file", "--settings"});
+  checkOutputs(o, inputs);
+
+  LostWrites lost;
   const std::string first = scenes.front().name;
   std::vector<std::string> printed;
   {
     engine::Engine engine;
-    engine.setSettings(openSettings(o));
-    if (o.analytics) openAnalytics(engine, *o.analytics);
+    engine.setSettings(openSettings(o, lost));
+    if (o.analytics) openAnalytics(engine, *o.analytics, lost);
     if (o.seed) engine.random().seed(*o.seed);
     if (o.frameLength) engine.time().setDefaultFrameLength(*o.frameLength);
     engine.system<engine::Screen>().setSize(o.screenWidth, o.screenHeight);
@@ -113,12 +176,22 @@ void runScenes(const RunOptions& o) {
          " in the build list");
     engine.loadScene(0);
     runFrames(engine, o, script ? &*script : nullptr, watch);
+    if (watch && watch->writeFailed()) lost.other = true;
 
     for (const std::string& path : o.prints)
       printed.push_back(fieldLine(path, engine::readValue(engine, path)));
-    if (o.saveScene) saveActiveScene(engine, *o.saveScene);
+    if (o.saveScene) {
+      try {
+        saveActiveScene(engine, *o.saveScene);
+      } catch (const engine::WriteError& e) {
+        note(e.what());
+        lost.other = true;
+      }
+    }
   }  // the engine shuts down here, still logging
   for (const std::string& line : printed) printLine(line);
+  noteLostWrites(lost, o);
+  return {lost.any()};
 }
 
 }  // namespace runner

@@ -5,8 +5,14 @@
 
 namespace runner {
 
+struct RunOutcome {
+  // A watch row, analytics event, settings save or the saved scene could not
+  // be written; each was noted on standard error naming its file.
+  bool outputLost = false;
+};
+
 // Loads the build list, runs it and prints what was asked. Throws
 // engine::LoadError, engine::PanelError or UsageError for bad input.
-void runScenes(const RunOptions& options);
+RunOutcome runScenes(const RunOptions& options);
 
 }  // namespace runner

@@ -1,5 +1,8 @@
 #include "apps/scene_runner/watch.hpp"
 
+#include <cerrno>
+#include <system_error>
+
 #include "apps/scene_runner/output.hpp"
 #include "engine_interface/tooling/readings.hpp"
 
@@ -63,7 +66,9 @@ bool rowIsTakenAt(WatchPhase watch, engine::FramePhase phase) {
 
 void Watch::begin(std::vector<std::string> paths, const std::filesystem::path& file,
                   WatchPhase phase) {
-  out_.reset(std::fopen(file.string().c_str(), "wb"));
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!ec) out_.reset(std::fopen(file.string().c_str(), "wb"));
   if (!out_) throw UsageError("--watch-out: " + file.string() + " cannot be written");
   file_ = file.string();
   phase_ = phase;
@@ -87,9 +92,23 @@ void Watch::writeHeader(const std::vector<engine::Json>& values) {
     flatten(values[i], watched_[i].path, watched_[i].columns, cells);
     for (const std::string& column : watched_[i].columns) line += "," + csvCell(column);
   }
-  line += "\n";
-  std::fputs(line.c_str(), out_.get());
+  writeLine(line + "\n");
   headerWritten_ = true;
+}
+
+void Watch::writeLine(const std::string& line) {
+  if (!out_) return;
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), out_.get()) == line.size() &&
+      std::fflush(out_.get()) == 0)
+    return;
+  const int error = errno;
+  writeFailed_ = true;
+  out_.reset();
+  note("--watch-out " + file_ + ": writing the row of frame " +
+       std::to_string(engine_.time().frameCount()) + " failed (" +
+       std::error_code(error, std::generic_category()).message() +
+       "); no further rows are written");
 }
 
 void Watch::writeRow() {
@@ -126,9 +145,7 @@ void Watch::writeRow() {
     }
     for (const engine::Json& cell : cells) line += "," + csvCell(cell);
   }
-  line += "\n";
-  std::fputs(line.c_str(), out_.get());
-  std::fflush(out_.get());
+  writeLine(line + "\n");
 }
 
 }  // namespace runner

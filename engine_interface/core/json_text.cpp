@@ -1,10 +1,7 @@
 #include "engine_interface/core/json_text.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <vector>
@@ -41,8 +38,8 @@ class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
     Level& top = open_.back();
     top.key = key;
     if (!top.keys.insert(top.key).second && repeated_ == RepeatedKeys::Refused)
-      throw LoadError(file_ + ": at " + cutShort(pointer(), kPointerShown) + ": the key " +
-                      quoteShort(top.key) + " is given twice");
+      throw FileError(file_, "at " + cutShort(pointer(), kPointerShown) + ": the key " +
+                                 quoteShort(top.key) + " is given twice");
     return true;
   }
   bool end_object() override { return closed(); }
@@ -325,23 +322,22 @@ std::optional<TextPlace> placeOfPointer(std::string_view text, std::string_view 
 namespace {
 // The general parser's result for `text`, or its refusal.
 Json parseGeneral(std::string_view text, const std::string& file, RepeatedKeys repeated) {
-  if (const std::string placed = placedError(text); !placed.empty())
-    throw LoadError(file + ": " + placed);
+  if (const std::string placed = placedError(text); !placed.empty()) throw FileError(file, placed);
   DuplicateKeyCheck check(file, repeated);
   try {
     Json::sax_parse(text.begin(), text.end(), &check);
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
     // "parse error at line L, column C: ...; last read: 'TOKEN'; expected ..."
-    throw LoadError(file + ": " + withShortToken(withoutPrefix(e), "; last read: '"));
+    throw FileError(file, withShortToken(withoutPrefix(e), "; last read: '"));
   } catch (const Json::out_of_range& e) {
     // The only one parsing raises: a number beyond double's range, "number
     // overflow parsing '1e400'".
     const std::string message = withoutPrefix(e);
     const TokenSpan t = tokenAfter(message, "parsing '");
-    throw LoadError(file + ": at " + check.currentPointer() + ": number " +
-                    cutShort(std::string_view(message).substr(t.from, t.size)) +
-                    " is outside the range of a double");
+    throw FileError(file, "at " + check.currentPointer() + ": number " +
+                              cutShort(std::string_view(message).substr(t.from, t.size)) +
+                              " is outside the range of a double");
   }
 }
 
@@ -352,21 +348,7 @@ Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repe
   return parseGeneral(text, file, repeated);
 }
 
-std::string readJsonText(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec))
-    throw LoadError(file.string() + ": is a folder, not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": cannot be opened (" + std::strerror(errno) + ")");
-  // Sized once from the file, so a large scene is never copied as it grows.
-  std::string text;
-  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size);
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) throw LoadError(file.string() + ": cannot be read");
-  return text;
-}
+std::string readJsonText(const std::filesystem::path& file) { return readInputFile(file); }
 
 Json readJsonFile(const std::filesystem::path& file) {
   return parseJson(readJsonText(file), file.string());

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine_interface/core/file_access.hpp"
 #include "engine_interface/core/reflect.hpp"
 
 namespace engine {
@@ -29,7 +30,7 @@ enum class RepeatedKeys { Refused, LastWins };
 // anything else with the general parser, whose values and refusals are the
 // ones given. Nesting beyond kMaxJsonDepth, a syntax error, a NUL byte
 // outside a string, a number beyond double's range or a refused repeated key
-// throws a LoadError naming `file` and the place: a JSON pointer, or the line
+// throws a FileError naming `file` and the place: a JSON pointer, or the line
 // and column where the text cannot be parsed at all. Quoted tokens are cut
 // short.
 Json parseJson(std::string_view text, const std::string& file,
@@ -42,9 +43,10 @@ struct TextPlace {
 // Where the value at JSON `pointer` begins in valid JSON `text`; empty when
 // it cannot be found (no text, or a key written with escapes).
 std::optional<TextPlace> placeOfPointer(std::string_view text, std::string_view pointer);
-// Reads and parses a file; LoadError when it cannot be read.
+// Reads and parses a file; FileError when it cannot be read (see
+// readInputFile) or parsed.
 Json readJsonFile(const std::filesystem::path& file);
-// The text of a JSON file, unparsed; LoadError when it cannot be read.
+// The text of a JSON file, unparsed, read by readInputFile.
 std::string readJsonText(const std::filesystem::path& file);
 
 // Two-space indentation, one object member per line, arrays of numbers,

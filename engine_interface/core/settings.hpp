@@ -2,19 +2,24 @@
 // (or only in memory, for tests).
 //
 // Loading: a missing file gives the defaults silently. A file that cannot be
-// read, is not valid JSON (nesting beyond kMaxJsonDepth and numbers beyond
-// double's range included) or is not a JSON object gives the defaults and one
-// warning naming the place. A key given twice keeps its last value. Within an object, each entry is
-// judged on its own: entries whose value is not a JSON integer within int range are dropped (the
-// key reads its default) and one warning lists them, while the other entries are kept. Loading
-// never writes, so a damaged file stays as it is until the next setInt.
+// read (readInputFile: not a regular file, or beyond its size limit), is not valid JSON (nesting
+// beyond kMaxJsonDepth and numbers beyond double's range included) or is not a JSON object gives
+// the defaults and one warning naming the place. A key given twice keeps its last value. Within an
+// object, each entry is judged on its own: entries whose value is not a JSON integer within int
+// range are dropped (the key reads its default) and one warning lists them, while the other entries
+// are kept. Loading never writes, so a damaged file stays as it is until the next setInt.
 //
-// Saving: every change rewrites the whole file atomically (temporary file in the
-// same folder, write, fsync, rename over the target, fsync the folder), creating
-// missing parent folders. A failed save leaves the old file in place, keeps the
-// new value in memory and reports a warning. A successful one removes the
-// temporaries "settings.json.tmp-PID-N" that killed saves left, those of this
-// process and of processes no longer running.
+// Saving: every change is merged into the stored file, not written over it.
+// Under an advisory lock (flock on the file's folder, taken by every save, so
+// two runs cannot interleave) the stored file is read again, the keys this
+// object changed are written over what it holds and the result replaces it
+// atomically (saveFileAtomically: through symlinks, missing folders created,
+// stale temporaries "settings.json.tmp-PID-N" removed). A stored key this
+// object never changed keeps the stored value, even one written by another
+// run since loading; entries that are not integers in range are dropped. A
+// stored file that cannot be read back counts as empty. A failed save leaves
+// the old file in place, keeps the new value in memory, reports a warning and
+// calls the failure callback.
 //
 // Not thread-safe; one Settings object per file.
 #pragma once
@@ -22,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -31,9 +37,12 @@ class Settings {
   // Receives load and save problems; each message names the file. When empty,
   // messages go to standard error.
   using WarningCallback = std::function<void(const std::string&)>;
+  // Told of each failed save, after its warning.
+  using SaveFailedCallback = std::function<void()>;
 
   // Settings kept in `path`, loaded now.
-  static Settings inFile(std::filesystem::path path, WarningCallback onWarning = {});
+  static Settings inFile(std::filesystem::path path, WarningCallback onWarning = {},
+                         SaveFailedCallback onSaveFailed = {});
   // Settings that live only in this object.
   static Settings inMemory();
 
@@ -52,7 +61,7 @@ class Settings {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  Settings(std::filesystem::path path, WarningCallback onWarning);
+  Settings(std::filesystem::path path, WarningCallback onWarning, SaveFailedCallback onSaveFailed);
 
   void load();
   void save();
@@ -60,7 +69,9 @@ class Settings {
 
   std::filesystem::path path_;
   WarningCallback onWarning_;
+  SaveFailedCallback onSaveFailed_;
   std::map<std::string, int> values_;
+  std::set<std::string> changed_;  // keys a save writes over the stored file
 };
 
 }  // namespace engine

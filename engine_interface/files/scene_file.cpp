@@ -60,6 +60,9 @@ SceneSource readGeneral(Json doc, std::string_view text, const std::string& file
 // it is named; every entry is still checked for naming a scene file.
 class BuildListReader {
  public:
+  // `entries`, when given, gets the scene file of each entry of a list.
+  explicit BuildListReader(std::vector<std::filesystem::path>* entries) : entries_(entries) {}
+
   void add(const std::filesystem::path& file, std::vector<SceneSource>& out) {
     if (const auto read = byFile_.find(identity(file)); read != byFile_.end()) {
       out.push_back(read->second);
@@ -108,6 +111,7 @@ class BuildListReader {
           if (!std::filesystem::is_regular_file(file, ec))
             ctx.fail("no scene file " + quoteShort(file.string(), 200));
           addScene(file, out);
+          if (entries_) entries_->push_back(file);
         });
     });
   }
@@ -121,6 +125,7 @@ class BuildListReader {
     out.push_back(read->second);
   }
 
+  std::vector<std::filesystem::path>* entries_;
   std::map<std::string, std::string> identities_;
   std::map<std::string, SceneSource> byFile_;
 };
@@ -136,9 +141,10 @@ SceneSource loadSceneFile(const std::filesystem::path& file) {
   return readScene(readJsonText(file), file.string());
 }
 
-std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>& files) {
+std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>& files,
+                                       std::vector<std::filesystem::path>* entries) {
   std::vector<SceneSource> out;
-  BuildListReader reader;
+  BuildListReader reader(entries);
   for (const auto& file : files) reader.add(file, out);
   return out;
 }

@@ -22,8 +22,10 @@ SceneSource loadSceneFile(const std::filesystem::path& file);
 SceneSource readScene(std::string_view text, const std::string& file);
 
 // The scenes that `files` name, in order: each is a scene file, or a build
-// list {"scenes": [...]} of scene files relative to the list's folder.
-std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>& files);
+// list {"scenes": [...]} of scene files relative to the list's folder. The
+// scene files a build list names are added to `entries` when given.
+std::vector<SceneSource> loadBuildList(const std::vector<std::filesystem::path>& files,
+                                       std::vector<std::filesystem::path>* entries = nullptr);
 
 struct SavedScene {
   std::string text;

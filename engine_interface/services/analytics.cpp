@@ -3,49 +3,51 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <stdexcept>
+#include <system_error>
+
+#include "engine_interface/core/field_values.hpp"
+#include "engine_interface/core/file_access.hpp"
 
 namespace engine {
 
-namespace {
-
-nlohmann::ordered_json eventOf(Engine& engine, const char* service, const char* event) {
-  nlohmann::ordered_json j;
-  j["frame"] = engine.time().frameCount();
-  j["time"] = engine.time().clock();
-  j["service"] = service;
-  j["event"] = event;
-  return j;
-}
-
-}  // namespace
-
-void AnalyticsOutput::setFile(std::filesystem::path file) {
+void AnalyticsOutput::setFile(std::filesystem::path file, LostCallback onLost) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) throw WriteError(file, "creating its folder failed (" + ec.message() + ")");
   std::ofstream out(file, std::ios::app);
   if (!out)
-    throw std::runtime_error("cannot open analytics file '" + file.string() +
-                             "' for appending: " + std::strerror(errno));
+    throw WriteError(file,
+                     std::string("opening it to append failed (") + std::strerror(errno) + ")");
   file_ = std::move(file);
+  onLost_ = std::move(onLost);
 }
 
-void AnalyticsOutput::record(const std::string& logLine, nlohmann::ordered_json event) {
+void AnalyticsOutput::record(const std::string& logLine, const nlohmann::ordered_json& event) {
   engine_.log().info(logLine);
   if (file_.empty()) return;
-  std::ofstream out(file_, std::ios::app);
-  out << event.dump() << '\n';
+  // Written by hand around `event` for the clock's shortest float form.
+  std::string line = "{\"frame\":" + std::to_string(engine_.time().frameCount()) + ",\"time\":";
+  appendFloat(engine_.time().time(), line);
+  for (const auto& [key, value] : event.items())
+    line += "," + nlohmann::json(key).dump() + ":" + value.dump();
+  line += "}\n";
+  std::ofstream out(file_, std::ios::app | std::ios::binary);
+  out << line;
   out.flush();
-  if (!out) engine_.log().warning("Analytics: could not append to '" + file_.string() + "'");
+  if (out) return;
+  engine_.log().warning("Analytics: could not append to '" + file_.string() + "'");
+  if (onLost_) onLost_();
 }
 
 void GeneralAnalytics::initialise() {
   initialised_ = true;
   engine_.system<AnalyticsOutput>().record("Analytics: general service initialised",
-                                           eventOf(engine_, "general", "initialise"));
+                                           {{"service", "general"}, {"event", "initialise"}});
 }
 
 void LevelProgressAnalytics::gameStart() {
   engine_.system<AnalyticsOutput>().record("Analytics: game start",
-                                           eventOf(engine_, "levelProgress", "gameStart"));
+                                           {{"service", "levelProgress"}, {"event", "gameStart"}});
 }
 
 void LevelProgressAnalytics::levelStart(int level, int attempt) {
@@ -62,13 +64,10 @@ void LevelProgressAnalytics::levelRestart(int level, int attempt) {
 
 void LevelProgressAnalytics::levelEvent(const char* words, const char* event, int level,
                                         int attempt) {
-  nlohmann::ordered_json j = eventOf(engine_, "levelProgress", event);
-  j["level"] = level;
-  j["attempt"] = attempt;
-  engine_.system<AnalyticsOutput>().record(std::string("Analytics: ") + words + ", level " +
-                                               std::to_string(level) + ", attempt " +
-                                               std::to_string(attempt),
-                                           std::move(j));
+  engine_.system<AnalyticsOutput>().record(
+      std::string("Analytics: ") + words + ", level " + std::to_string(level) + ", attempt " +
+          std::to_string(attempt),
+      {{"service", "levelProgress"}, {"event", event}, {"level", level}, {"attempt", attempt}});
 }
 
 }  // namespace engine

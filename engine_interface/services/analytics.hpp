@@ -1,9 +1,11 @@
 // The game's two analytics services. Every call writes one engine log line and,
 // once an output file is set, appends one JSON line to it:
 //   {"frame":F,"time":T,"service":S,"event":E[,"level":L,"attempt":A]}
+// with T the clock in the shortest form that reads back as the same float.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,15 +16,20 @@ namespace engine {
 class AnalyticsOutput : public System {
  public:
   using System::System;
-  // Appends to `file` from now on. Throws std::runtime_error naming the file
-  // when it cannot be opened for appending.
-  void setFile(std::filesystem::path file);
+  // Told of each event that could not be appended, after its warning.
+  using LostCallback = std::function<void()>;
+
+  // Appends to `file` from now on, creating missing folders. Throws
+  // WriteError naming the file when it cannot be opened for appending.
+  void setFile(std::filesystem::path file, LostCallback onLost = {});
   const std::filesystem::path& file() const { return file_; }
 
-  void record(const std::string& logLine, nlohmann::ordered_json event);
+  // `event` holds the members after "time", in order.
+  void record(const std::string& logLine, const nlohmann::ordered_json& event);
 
  private:
   std::filesystem::path file_;
+  LostCallback onLost_;
 };
 
 // The general service; it is only initialised.

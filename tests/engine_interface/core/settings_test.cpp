@@ -1,9 +1,12 @@
 #include "engine_interface/core/settings.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -209,6 +213,65 @@ TEST_F(SettingsFile, FailedSaveWarnsAndKeepsTheValue) {
   EXPECT_NE(std::string::npos, warnings_[0].find(path.string()));
   EXPECT_EQ(4, settings.getInt("volume", 0));
   EXPECT_EQ(std::vector<std::string>{"blocker"}, listFolder(dir_));
+}
+
+// Another run stores its progress between this one's load and save: the save
+// writes only the keys this run changed over what the file holds by then.
+TEST_F(SettingsFile, ASaveMergesTheKeysItChangedIntoWhatAnotherWriterStored) {
+  writeFile(file_, R"({"level": 0, "lives": 3})");
+  Settings settings = open(file_);
+  settings.setInt("lives", 3);  // unchanged: not this run's to write
+  writeFile(file_, R"({"level": 4, "volume": 7, "lives": 2, "name": "x"})");
+  settings.setInt("level", 1);
+  EXPECT_EQ(nlohmann::json({{"level", 1}, {"volume", 7}, {"lives", 2}}),
+            nlohmann::json::parse(readFile(file_)));
+  writeFile(file_, R"({"volume": 8})");
+  settings.setInt("bonus", 5);  // every key this run changed, each save
+  EXPECT_EQ(nlohmann::json({{"level", 1}, {"volume", 8}, {"bonus", 5}}),
+            nlohmann::json::parse(readFile(file_)));
+  EXPECT_EQ(1, settings.getInt("level", 0)) << "memory keeps this run's own values";
+  EXPECT_FALSE(settings.hasKey("volume"));
+  EXPECT_TRUE(warnings_.empty()) << warnings_[0];
+}
+
+// A save takes flock on the folder for its read, merge and replace; a writer
+// holding it makes the save wait, so the writer's keys are read back.
+TEST_F(SettingsFile, ASaveWaitsForTheFolderLockAndKeepsTheHoldersKeys) {
+  Settings settings = open(file_);
+  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  std::thread saver([&] { settings.setInt("level", 1); });
+  // Long enough for an unlocked save to finish before the holder writes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  writeFile(file_, R"({"level": 4, "volume": 7})");
+  ::close(folder);
+  saver.join();
+  EXPECT_EQ(nlohmann::json({{"level", 1}, {"volume", 7}}), nlohmann::json::parse(readFile(file_)));
+}
+
+TEST_F(SettingsFile, ASaveGoesThroughASymlinkAndEachFailureIsCounted) {
+  fs::create_directories(dir_ / "real");
+  fs::create_symlink(dir_ / "real" / "settings.json", file_);
+  int failed = 0;
+  {
+    Settings settings = Settings::inFile(
+        file_, [this](const std::string& m) { warnings_.push_back(m); }, [&failed] { ++failed; });
+    settings.setInt("level", 2);
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(nlohmann::json({{"level", 2}}),
+              nlohmann::json::parse(readFile(dir_ / "real" / "settings.json")));
+    EXPECT_EQ(failed, 0);
+  }
+  writeFile(dir_ / "blocker", "not a folder");
+  Settings blocked = Settings::inFile(
+      dir_ / "blocker" / "settings.json", [this](const std::string& m) { warnings_.push_back(m); },
+      [&failed] { ++failed; });
+  blocked.setInt("level", 3);
+  blocked.setInt("level", 3);  // unchanged: no save tried
+  blocked.setInt("level", 4);
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(warnings_.size(), 2u) << testing::PrintToString(warnings_);
 }
 
 TEST(SettingsMemory, StoresWithoutAFile) {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine_interface/core/engine.hpp"
+#include "engine_interface/core/file_access.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace engine {
@@ -80,14 +80,38 @@ TEST_F(AnalyticsTest, EveryCallWritesALogLineAndAppendsAJsonLine) {
 TEST_F(AnalyticsTest, WithoutAFileOnlyTheLogIsWrittenAndABadFileIsRefusedByName) {
   engine.system<LevelProgressAnalytics>().gameStart();
   EXPECT_EQ(logs.lines(), (std::vector<std::string>{"Analytics: game start"}));
-  const fs::path bad = dir / "missing" / "events.jsonl";
-  try {
-    engine.system<AnalyticsOutput>().setFile(bad);
-    FAIL() << "expected a refusal";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
+  std::ofstream(dir / "blocker") << "a file where a folder should be";
+  for (const fs::path& bad : {dir / "blocker" / "events.jsonl", dir}) {
+    try {
+      engine.system<AnalyticsOutput>().setFile(bad);
+      ADD_FAILURE() << "expected a refusal of " << bad;
+    } catch (const WriteError& e) {
+      EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(engine.system<AnalyticsOutput>().file().empty());
   }
-  EXPECT_TRUE(engine.system<AnalyticsOutput>().file().empty());
+}
+
+TEST_F(AnalyticsTest, AFileInAMissingFolderIsCreatedAndTheClockIsWrittenShortest) {
+  const fs::path file = dir / "new" / "folder" / "events.jsonl";
+  engine.system<AnalyticsOutput>().setFile(file);
+  setFrameLength(0.1f);  // three of them sum to a double 17 digits long
+  step(3);
+  engine.system<LevelProgressAnalytics>().gameStart();
+  EXPECT_EQ(linesOf(file),
+            (std::vector<std::string>{
+                R"({"frame":3,"time":0.3,"service":"levelProgress","event":"gameStart"})"}));
+}
+
+TEST_F(AnalyticsTest, AnEventThatCannotBeAppendedWarnsAndIsCountedLost) {
+  int lost = 0;
+  engine.system<AnalyticsOutput>().setFile("/dev/full", [&lost] { ++lost; });
+  auto& progress = engine.system<LevelProgressAnalytics>();
+  progress.gameStart();
+  progress.levelStart(1, 1);
+  EXPECT_EQ(lost, 2);
+  EXPECT_EQ(logs.lines(LogLevel::Warning),
+            std::vector<std::string>(2, "Analytics: could not append to '/dev/full'"));
 }
 
 }  // namespace

@@ -134,8 +134,7 @@ const std::array<ElbowTarget, 2> kElbowTargets = {{
 // Registers the members a record inherits, in the record's own order.
 template <class T>
 void reflectGoalPoint(engine::TypeBuilder<T>& t) {
-  t.field("isOn", static_cast<bool T::*>(&GoalPoint::isOn))
-      .field("goalP", static_cast<Vec3 T::*>(&GoalPoint::goalP));
+  t.field("isOn", &GoalPoint::isOn).field("goalP", &GoalPoint::goalP);
 }
 
 }  // namespace
@@ -179,11 +178,11 @@ void onAnimIK::LimbEnd::reflect(engine::TypeBuilder<LimbEnd>& t) {
 void onAnimIK::HandGoal::reflect(engine::TypeBuilder<HandGoal>& t) {
   using H = HandGoal;
   reflectGoalPoint(t);
-  t.field("targetR", static_cast<Quat H::*>(&LimbEnd::targetR))
+  t.field("targetR", &LimbEnd::targetR)
       .field("target", &H::target)
-      .field("pweight", static_cast<float H::*>(&LimbEnd::pweight))
-      .field("rweight", static_cast<float H::*>(&LimbEnd::rweight))
-      .field("R", static_cast<bool H::*>(&LimbEnd::R));
+      .field("pweight", &LimbEnd::pweight)
+      .field("rweight", &LimbEnd::rweight)
+      .field("R", &LimbEnd::R);
 }
 
 void onAnimIK::ElbowHint::reflect(engine::TypeBuilder<ElbowHint>& t) {
@@ -204,16 +203,12 @@ void onAnimIK::IK::reflect(engine::TypeBuilder<IK>& t) {
 
 void onAnimIK::LegMultiplier::reflect(engine::TypeBuilder<LegMultiplier>& t) {
   using L = LegMultiplier;
-  t.field("co", static_cast<Vec3 L::*>(&Multiplier::co))
-      .field("kneeCo", &L::kneeCo)
-      .field("mCurve", static_cast<Ref<Curve> L::*>(&Multiplier::mCurve));
+  t.field("co", &Multiplier::co).field("kneeCo", &L::kneeCo).field("mCurve", &Multiplier::mCurve);
 }
 
 void onAnimIK::ArmMultiplier::reflect(engine::TypeBuilder<ArmMultiplier>& t) {
   using A = ArmMultiplier;
-  t.field("co", static_cast<Vec3 A::*>(&Multiplier::co))
-      .field("elboCo", &A::elboCo)
-      .field("mCurve", static_cast<Ref<Curve> A::*>(&Multiplier::mCurve));
+  t.field("co", &Multiplier::co).field("elboCo", &A::elboCo).field("mCurve", &Multiplier::mCurve);
 }
 
 void onAnimIK::M::reflect(engine::TypeBuilder<M>& t) {

@@ -5,6 +5,7 @@
 
 #include "engine_interface/services/debug_lines.hpp"
 #include "motion_recorder/curve_take.hpp"
+#include "motion_recorder/recorder_core.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
@@ -46,15 +47,15 @@ constexpr DisplayRule kDisplayRules[] = {
 
 // The two slots each body-part choice shows.
 struct BodyPartGroup {
-  bool RecordNPlay::BP::*choice;
+  bool BP::*choice;
   BoneSlot middle, end;
 };
 
 constexpr BodyPartGroup kBodyPartGroups[] = {
-    {&RecordNPlay::BP::lArm, BoneSlot::LeftLowerArm, BoneSlot::LeftHand},
-    {&RecordNPlay::BP::rArm, BoneSlot::RightLowerArm, BoneSlot::RightHand},
-    {&RecordNPlay::BP::lLeg, BoneSlot::LeftLowerLeg, BoneSlot::LeftFoot},
-    {&RecordNPlay::BP::rLeg, BoneSlot::RightLowerLeg, BoneSlot::RightFoot},
+    {&BP::lArm, BoneSlot::LeftLowerArm, BoneSlot::LeftHand},
+    {&BP::rArm, BoneSlot::RightLowerArm, BoneSlot::RightHand},
+    {&BP::lLeg, BoneSlot::LeftLowerLeg, BoneSlot::LeftFoot},
+    {&BP::rLeg, BoneSlot::RightLowerLeg, BoneSlot::RightFoot},
 };
 
 // Joins every used sample to the next, and with showRotation draws each used
@@ -86,7 +87,7 @@ void cleanShow(CurveTake take) {
 }
 
 void showBodyParts(CurveTake take) {
-  RecordNPlay::SHW& show = take.curve.show;
+  SHW& show = take.curve.show;
   for (const BodyPartGroup& group : kBodyPartGroups) {
     if (!(show.bodyPart.*group.choice)) continue;
     show[group.middle] = true;
@@ -100,12 +101,12 @@ void showCurvePoints(CurveTake take) {
 }
 
 void showEditedCurveLines(CurveTake take) {
-  const RecordNPlay::SHW& show = take.curve.show;
+  const SHW& show = take.curve.show;
   drawPathLines(take, take.edited.P, take.edited.P2, show.color0E, show.color1E);
 }
 
 void showOriginalCurveLines(CurveTake take) {
-  const RecordNPlay::SHW& show = take.curve.show;
+  const SHW& show = take.curve.show;
   drawPathLines(take, take.IKR.P, take.IKR.P2, show.color0, show.color1);
 }
 
@@ -138,7 +139,7 @@ void showLineRenderers(CurveTake take) {
 // Compared with the recorded take, so a curve point moved back exactly counts
 // as unmoved. The last used sample keeps its material.
 void colorEditedPoints(CurveTake take) {
-  const RecordNPlay::SHW& show = take.curve.show;
+  const SHW& show = take.curve.show;
   int& ix = take.ix;
   for (const DisplayRule& rule : kDisplayRules) {
     if (!rule.paths || !show[rule.slot]) continue;
@@ -171,7 +172,7 @@ void showLHand(CurveTake take) {
 }
 
 void serveDisplayKeys(CurveTake take, engine::Input& in) {
-  RecordNPlay::CRV& curve = take.curve;
+  CRV& curve = take.curve;
   if (in.getKeyDown(curve.doShowEditedP)) curve.showEditedP = true;
   if (in.getKeyDown(curve.doShowOriginal)) curve.showOriginal = !curve.showOriginal;
   if (in.getKeyDown(curve.doShowRotation)) curve.showRotation = !curve.showRotation;
@@ -185,31 +186,23 @@ void serveDisplayKeys(CurveTake take, engine::Input& in) {
 
 }  // namespace curve_take
 
-void RecordNPlay::cleanShow() { curve_take::cleanShow(curveTake()); }
-void RecordNPlay::showBodyParts() { curve_take::showBodyParts(curveTake()); }
-void RecordNPlay::showCurvePoints() { curve_take::showCurvePoints(curveTake()); }
+void RecorderCore::showBodyParts() { curve_take::showBodyParts(curveTake()); }
+void RecorderCore::showCurvePoints() { curve_take::showCurvePoints(curveTake()); }
 
-void RecordNPlay::cleanShowCurvePoints() {
-  for (BoneSlot s : humanoid::kLiveSlots) curve.show[s] = false;
-}
+void RecorderCore::showEditedCurveLines() { curve_take::showEditedCurveLines(curveTake()); }
+void RecorderCore::showOriginalCurveLines() { curve_take::showOriginalCurveLines(curveTake()); }
+void RecorderCore::showLineRenderers() { curve_take::showLineRenderers(curveTake()); }
+void RecorderCore::colorEditedPoints() { curve_take::colorEditedPoints(curveTake()); }
 
-void RecordNPlay::showEditedCurveLines() { curve_take::showEditedCurveLines(curveTake()); }
-void RecordNPlay::showOriginalCurveLines() { curve_take::showOriginalCurveLines(curveTake()); }
-void RecordNPlay::renderEditedCurveLines() {
-  curve_take::renderEditedCurveLines(curveTake(), samples);
-}
-void RecordNPlay::showLineRenderers() { curve_take::showLineRenderers(curveTake()); }
-void RecordNPlay::colorEditedPoints() { curve_take::colorEditedPoints(curveTake()); }
-
-void RecordNPlay::showLShoulder() { curve_take::toggleShow(curveTake(), BoneSlot::LeftShoulder); }
-void RecordNPlay::showLElbo() { curve_take::toggleShow(curveTake(), BoneSlot::LeftLowerArm); }
-void RecordNPlay::showLHand() { curve_take::showLHand(curveTake()); }
-void RecordNPlay::showRShoulder() { curve_take::toggleShow(curveTake(), BoneSlot::RightShoulder); }
-void RecordNPlay::showRElbo() { curve_take::toggleShow(curveTake(), BoneSlot::RightLowerArm); }
-void RecordNPlay::showRHand() { curve_take::toggleShow(curveTake(), BoneSlot::RightHand); }
-void RecordNPlay::showLKnee() { curve_take::toggleShow(curveTake(), BoneSlot::LeftLowerLeg); }
-void RecordNPlay::showLFoot() { curve_take::toggleShow(curveTake(), BoneSlot::LeftFoot); }
-void RecordNPlay::showRKnee() { curve_take::toggleShow(curveTake(), BoneSlot::RightLowerLeg); }
-void RecordNPlay::showRFoot() { curve_take::toggleShow(curveTake(), BoneSlot::RightFoot); }
+void RecorderCore::showLShoulder() { curve_take::toggleShow(curveTake(), BoneSlot::LeftShoulder); }
+void RecorderCore::showLElbo() { curve_take::toggleShow(curveTake(), BoneSlot::LeftLowerArm); }
+void RecorderCore::showLHand() { curve_take::showLHand(curveTake()); }
+void RecorderCore::showRShoulder() { curve_take::toggleShow(curveTake(), BoneSlot::RightShoulder); }
+void RecorderCore::showRElbo() { curve_take::toggleShow(curveTake(), BoneSlot::RightLowerArm); }
+void RecorderCore::showRHand() { curve_take::toggleShow(curveTake(), BoneSlot::RightHand); }
+void RecorderCore::showLKnee() { curve_take::toggleShow(curveTake(), BoneSlot::LeftLowerLeg); }
+void RecorderCore::showLFoot() { curve_take::toggleShow(curveTake(), BoneSlot::LeftFoot); }
+void RecorderCore::showRKnee() { curve_take::toggleShow(curveTake(), BoneSlot::RightLowerLeg); }
+void RecorderCore::showRFoot() { curve_take::toggleShow(curveTake(), BoneSlot::RightFoot); }
 
 }  // namespace motion_recorder

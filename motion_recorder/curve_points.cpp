@@ -6,6 +6,7 @@
 #include <span>
 
 #include "motion_recorder/curve_take.hpp"
+#include "motion_recorder/recorder_core.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
@@ -66,11 +67,20 @@ long long shortest(const Arrays&... arrays) {
   return std::min({static_cast<long long>(arrays.length())...});
 }
 
+// Per slot index: whether the build turns the slot's curve points by the
+// recorded rotation.
+constexpr auto kTurnedOnBuild = [] {
+  std::array<bool, humanoid::kBoneSlotCount> turned{};
+  for (const CurveBuildRule& rule : kCurveBuildRules)
+    turned[humanoid::slotIndex(rule.slot)] = rule.rotated;
+  return turned;
+}();
+
 // Runs `visit` on each live curve point below `samples` with the slot's
 // edited position and rotation at that sample.
 template <class Visit>
 void forEachEditedPose(CurveTake take, Visit&& visit) {
-  RecordNPlay::EDT& edited = take.edited;
+  EDT& edited = take.edited;
   forEachPointRow(
       take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
       [&](BoneSlot s, PointRow points) {
@@ -79,6 +89,30 @@ void forEachEditedPose(CurveTake take, Visit&& visit) {
         for (std::size_t i = 0; i < points.size(); ++i) {
           prefetchAhead(points, i);
           if (Node* point = points[i].get()) visit(*point, positions[i], rotations[i]);
+        }
+      });
+}
+
+// After a commit: the edited samples below `samples` whose recorded sample is
+// unfilled and whose curve point still holds the pose the build gave it are
+// unfilled again. A pass of its own over the recorded rotations, so the
+// commit's walk over the points reads nothing more.
+void keepUnfilledSamples(CurveTake take) {
+  const ikR& recorded = take.IKR;
+  EDT& edited = take.edited;
+  forEachPointRow(
+      take, take.samples,
+      [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s], recorded.P[s], recorded.R[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto positions = recorded.P[s].span(0, std::ssize(points));
+        const auto rotations = recorded.R[s].span(0, std::ssize(points));
+        const auto committed = edited.R[s].span(0, std::ssize(points));
+        const bool turned = kTurnedOnBuild[humanoid::slotIndex(s)];
+        for (std::size_t k = 0; k < points.size(); ++k) {
+          if (!allZero(rotations[k])) continue;
+          const Node* point = points[k].get();
+          if (point && holdsUnfilledBuild(*point, positions[k], turned))
+            committed[k] = engine::quatZero();
         }
       });
 }
@@ -113,7 +147,7 @@ void allocatePointArrays(CurveTake take, BoneSlot s) {
 namespace curve_take {
 
 void createCurves(CurveTake take, PointArrays arrays) {
-  RecordNPlay::CRV& curve = take.curve;
+  CRV& curve = take.curve;
   if (!curve.empty || !curve.rootx) {
     take.owner.log().info(std::string("createCurves: no curve points built, curve.") +
                           (curve.empty ? "rootx" : "empty") + " is not set");
@@ -163,7 +197,7 @@ void setCurvePoints2Edited(CurveTake take) {
 }
 
 void setEditedArrays(CurveTake take) {
-  RecordNPlay::EDT& edited = take.edited;
+  EDT& edited = take.edited;
   const auto count = static_cast<std::size_t>(std::max(0, take.samplesRec));
   for (BoneSlot s : humanoid::kLiveSlots) {
     edited.P[s] = Array<Vec3>(count, Vec3(0, 0, 0));
@@ -177,6 +211,7 @@ void editCurvePoints(CurveTake take) {
     position = point.position();
     rotation = point.rotation();
   });
+  keepUnfilledSamples(take);
 }
 
 void saveEditedRotations(CurveTake take, int end) {
@@ -189,15 +224,11 @@ void updateRecordedTips(CurveTake take, long long end) {
 
 }  // namespace curve_take
 
-void RecordNPlay::createCurves() {
-  curve_take::createCurves(curveTake(), curve_take::PointArrays::kept);
-}
-void RecordNPlay::setCurvePoints2Edited() { curve_take::setCurvePoints2Edited(curveTake()); }
-void RecordNPlay::setEditedArrays() { curve_take::setEditedArrays(curveTake()); }
-void RecordNPlay::editCurvePoints() { curve_take::editCurvePoints(curveTake()); }
-void RecordNPlay::saveEditedRotations() { curve_take::saveEditedRotations(curveTake(), samples); }
+void RecorderCore::setCurvePoints2Edited() { curve_take::setCurvePoints2Edited(curveTake()); }
+void RecorderCore::setEditedArrays() { curve_take::setEditedArrays(curveTake()); }
+void RecorderCore::editCurvePoints() { curve_take::editCurvePoints(curveTake()); }
 
-CurveTake RecordNPlay::curveTake() {
+CurveTake RecorderCore::curveTake() {
   return {*this, curve, IKR, edited, iStart, samples, samplesRec, ix, insta0, insta, doDebug};
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine_interface/core/input.hpp"
-#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/take_holders.hpp"
 
 namespace motion_recorder {
 
@@ -12,9 +12,9 @@ namespace motion_recorder {
 // play range, with the working loop index and last clones it keeps.
 struct CurveTake {
   engine::Component& owner;
-  RecordNPlay::CRV& curve;
-  RecordNPlay::ikR& IKR;
-  RecordNPlay::EDT& edited;
+  CRV& curve;
+  ikR& IKR;
+  EDT& edited;
   int& iStart;
   int& samples;
   int samplesRec;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/recorder_core.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
@@ -30,23 +30,23 @@ struct TakeArrays {
 // positions, are skipped.
 struct IkPassDrive {
   engine::Animator& animator;
-  const RecordNPlay::EIK& solvers;
-  const RecordNPlay::W& weight;
+  const EIK& solvers;
+  const W& weight;
   bool withBody;
 };
 void driveIkPass(const IkPassDrive& drive, TakeArrays take, int i, Blend blend);
 
 // The edited take plays once it exists for the current take: flagged set
 // and allocated. A stored scene can flag it set with no arrays at all.
-bool editedTakeExists(const RecordNPlay::EDT& edited);
+bool editedTakeExists(const EDT& edited);
 
 // The late update's play position: one sample per period in time mode, the
 // normalized-time mapping in ntime mode, unchanged in point mode. False, with
 // nothing changed, outside the play phase or once `i` has reached `samples`.
 struct LateStep {
-  RecordNPlay::iz exe;
-  RecordNPlay::pm playMeth;
-  RecordNPlay::TX& timex;
+  RecorderCore::iz exe;
+  RecorderCore::pm playMeth;
+  TX& timex;
   float freq;
   int& i;
   int iStart, samples;
@@ -59,7 +59,7 @@ void poseRootLate(Node& root, bool byIkPass, TakeArrays take, int i);
 void poseHipsLate(Node* hips, bool byIkPass, TakeArrays take, int i, Blend blend);
 
 // The targets and hints of the limbs in use follow the take's end and middle slots.
-void poseLimbTargets(const RecordNPlay::EIK& solvers, TakeArrays take, int i, Blend blend);
+void poseLimbTargets(const EIK& solvers, TakeArrays take, int i, Blend blend);
 
 // The shoulders and upper limbs whose `played` flag is set take their own
 // slot's rotation at sample i.
@@ -72,7 +72,7 @@ struct UpperLimbTurns {
 void turnUpperLimbs(const UpperLimbTurns& turns, int i, Blend blend);
 
 // The hands and feet of the limbs in use take their recorded rotations.
-void turnLimbEnds(const RecordNPlay::EIK& solvers, const humanoid::Bones& bones,
+void turnLimbEnds(const EIK& solvers, const humanoid::Bones& bones,
                   const PerSlot<Array<Quat>>& recorded, int i);
 
 }  // namespace motion_recorder

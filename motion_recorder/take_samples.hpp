@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -14,7 +16,7 @@
 namespace motion_recorder {
 
 // Whether a rotation is taken relative to the parent or in the world.
-enum class Space { local, world };
+enum class Space { Local, World };
 
 // The element at `k`, or null when `k` lies outside the array.
 template <class T>
@@ -56,13 +58,31 @@ inline engine::Quat blendOf(engine::Quat a, engine::Quat b, float t) {
   return engine::slerp(a, b, t);
 }
 
+// Zero of either sign in all four components, tested on the bits at once:
+// commits scan a whole take's rotations for it every frame.
+inline bool allZero(const engine::Quat& q) {
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return ((bits(q.x) | bits(q.y) | bits(q.z) | bits(q.w)) << 1) == 0;
+}
+
 // A slot's sample k is filled once sampling or a commit has written it. The
 // arrays are allocated with all-zero rotations, which no written rotation
 // is, so the rotation tells: an unfilled sample (the one past a trimmed
 // range, or one the recording never reached) holds the origin and no turn.
 inline bool filledAt(const engine::Array<engine::Quat>& rotations, int k) {
   const engine::Quat* q = sampleAt(rotations, k);
-  return q && (q->x != 0 || q->y != 0 || q->z != 0 || q->w != 0);
+  return q && !allZero(*q);
+}
+
+// Sample k of a slot stays unfilled through a commit while the recorded
+// sample is unfilled and its curve point still holds the pose the build gave
+// it: the recorded position and, where the slot's points take the recorded
+// turn (`turned`), no turn. A nudge, copy, reshape or drag that moves or turns
+// the point fills the sample with what it put there.
+inline bool holdsUnfilledBuild(const engine::Node& point, engine::Vec3 recordedPosition,
+                               bool turned) {
+  return engine::approxEqual(point.position(), recordedPosition) &&
+         (!turned || engine::approxEqual(point.rotation(), engine::identity()));
 }
 
 // How a sample plays: alone, or blended toward its successor by `t`.

@@ -1,7 +1,8 @@
 // Sampling a take in the IK pass, shared by both recorders.
 #pragma once
 
-#include "motion_recorder/record_n_play.hpp"
+#include "humanoid/bones.hpp"
+#include "motion_recorder/take_holders.hpp"
 #include "motion_recorder/take_samples.hpp"
 
 namespace motion_recorder {
@@ -19,7 +20,6 @@ struct SampleSources {
 
 // Writes sample i of every slot flagged in `recorded`. A slot whose arrays do
 // not hold sample i, or whose bone the rig lacks, keeps what it holds.
-void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded,
-                  RecordNPlay::ikR& IKR, int i);
+void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded, ikR& IKR, int i);
 
 }  // namespace motion_recorder

@@ -2,7 +2,7 @@
 // a take's progress and the limb solvers' set-up.
 #pragma once
 
-#include "motion_recorder/record_n_play.hpp"
+#include "motion_recorder/take_holders.hpp"
 
 namespace motion_recorder {
 
@@ -16,13 +16,13 @@ inline constexpr int kMaxSamples = 100000;
 void limitTakeSize(const engine::Component& recorder, int& samplesRec, int& samples);
 
 // Clears the built and edited marks and the time stamps.
-void resetTake(RecordNPlay::PTS& points, RecordNPlay::EDT& edited, RecordNPlay::TX& timex);
+void resetTake(PTS& points, EDT& edited, TX& timex);
 
 // Switches off the solvers of limbs not in use and places the targets and
 // hints of those in use around the recorder's node.
-void placeLimbTargets(const RecordNPlay::EIK& solvers, const Node& root);
+void placeLimbTargets(const EIK& solvers, const Node& root);
 
 // Each limb in use aims its solver at its target and hint.
-void aimLimbSolvers(const RecordNPlay::EIK& solvers);
+void aimLimbSolvers(const EIK& solvers);
 
 }  // namespace motion_recorder

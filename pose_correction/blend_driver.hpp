@@ -11,7 +11,6 @@
 #include "engine_interface/animation/curve.hpp"
 #include "engine_interface/core/array.hpp"
 #include "engine_interface/core/component.hpp"
-#include "pose_correction/field_list.hpp"
 #include "pose_correction/fixer_anm.hpp"
 
 namespace pose_correction {
@@ -69,6 +68,13 @@ class BlendDriver : public engine::Component {
   void blendSets(const RPlus& from, const RPlus& to);
   // index + 1, faulting where that leaves the integers.
   static int following(int index);
+
+  // A private field that the scene stores and the panel edits with a slider.
+  static engine::FieldOptions privateSlider(float lo, float hi) {
+    engine::FieldOptions o = engine::slider(lo, hi);
+    o.isPrivate = true;
+    return o;
+  }
 };
 
 }  // namespace pose_correction

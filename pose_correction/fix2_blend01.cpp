@@ -4,11 +4,10 @@ namespace pose_correction {
 
 void fix2BLEND01::reflect(engine::TypeBuilder<fix2BLEND01>& t) {
   using D = fix2BLEND01;
-  FieldList<D>(t)
-      .field("fixerANM", &D::fixerANM)
+  t.field("fixerANM", &D::fixerANM)
       .field("isOn", &D::isOn)
       .field("animStateInfo", &D::animStateInfo)
-      .field("NTimex", &D::NTimex, privateField())
+      .field("NTimex", &D::NTimex, engine::privateField())
       .field("NTime", &D::NTime)
       .field("blendCtrl", &D::blendCtrl)
       .field("blend", &D::blend, privateSlider(0, 1))
@@ -18,7 +17,7 @@ void fix2BLEND01::reflect(engine::TypeBuilder<fix2BLEND01>& t) {
       .field("clipT", &D::clipT)
       .field("weight", &D::weight)
       .field("rPlus", &D::rPlus)
-      .field("i", &D::i, privateField());
+      .field("i", &D::i, engine::privateField());
 }
 
 void fix2BLEND01::lateUpdate() {

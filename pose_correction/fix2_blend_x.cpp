@@ -13,8 +13,7 @@ void fix2BLENDX::TD::reflect(engine::TypeBuilder<TD>& t) {
 
 void fix2BLENDX::reflect(engine::TypeBuilder<fix2BLENDX>& t) {
   using D = fix2BLENDX;
-  FieldList<D>(t)
-      .field("fixerANM", &D::fixerANM)
+  t.field("fixerANM", &D::fixerANM)
       .field("isOn", &D::isOn)
       .field("clipT", &D::clipT)
       .field("blendCtrl", &D::blendCtrl)
@@ -25,14 +24,14 @@ void fix2BLENDX::reflect(engine::TypeBuilder<fix2BLENDX>& t) {
       .field("timeCtrl", &D::timeCtrl)
       .field("timeNow", &D::timeNow)
       .field("animStateInfo", &D::animStateInfo)
-      .field("NTimex", &D::NTimex, privateField())
+      .field("NTimex", &D::NTimex, engine::privateField())
       .field("NTime", &D::NTime)
       .field("ix", &D::ix)
       .field("seqTime", &D::seqTime)
       .field("timed", &D::timed)
       .field("weight", &D::weight)
       .field("rPlus", &D::rPlus)
-      .field("i", &D::i, privateField());
+      .field("i", &D::i, engine::privateField());
 }
 
 void fix2BLENDX::lateUpdate() {

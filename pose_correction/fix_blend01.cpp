@@ -12,11 +12,10 @@ void fixBLEND01::TD::reflect(engine::TypeBuilder<TD>& t) {
 
 void fixBLEND01::reflect(engine::TypeBuilder<fixBLEND01>& t) {
   using D = fixBLEND01;
-  FieldList<D>(t)
-      .field("fixerANM", &D::fixerANM)
+  t.field("fixerANM", &D::fixerANM)
       .field("isOn", &D::isOn)
       .field("animStateInfo", &D::animStateInfo)
-      .field("NTimex", &D::NTimex, privateField())
+      .field("NTimex", &D::NTimex, engine::privateField())
       .field("NTime", &D::NTime)
       .field("blendCtrl", &D::blendCtrl)
       .field("blend", &D::blend, privateSlider(0, 1))
@@ -27,7 +26,7 @@ void fixBLEND01::reflect(engine::TypeBuilder<fixBLEND01>& t) {
       .field("clipT", &D::clipT)
       .field("weight", &D::weight)
       .field("rPlus", &D::rPlus)
-      .field("i", &D::i, privateField());
+      .field("i", &D::i, engine::privateField());
 }
 
 void fixBLEND01::lateUpdate() {

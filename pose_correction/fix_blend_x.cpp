@@ -18,8 +18,7 @@ void fixBLENDX::TD::reflect(engine::TypeBuilder<TD>& t) {
 
 void fixBLENDX::reflect(engine::TypeBuilder<fixBLENDX>& t) {
   using D = fixBLENDX;
-  FieldList<D>(t)
-      .field("fixerANM", &D::fixerANM)
+  t.field("fixerANM", &D::fixerANM)
       .field("isOn", &D::isOn)
       .field("clipT", &D::clipT)
       .field("blendCtrl", &D::blendCtrl)
@@ -28,14 +27,14 @@ void fixBLENDX::reflect(engine::TypeBuilder<fixBLENDX>& t) {
       .field("timeCtrl", &D::timeCtrl)
       .field("timeNow", &D::timeNow)
       .field("animStateInfo", &D::animStateInfo)
-      .field("NTimex", &D::NTimex, privateField())
+      .field("NTimex", &D::NTimex, engine::privateField())
       .field("NTime", &D::NTime)
       .field("noEffectExcept", &D::noEffectExcept)
       .field("timed", &D::timed)
       .field("weight", &D::weight)
       .field("exTime", &D::exTime)
       .field("rPlus", &D::rPlus)
-      .field("i", &D::i, privateField());
+      .field("i", &D::i, engine::privateField());
 }
 
 void fixBLENDX::lateUpdate() {

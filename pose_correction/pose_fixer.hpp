@@ -10,7 +10,6 @@
 #include "engine_interface/animation/animator.hpp"
 #include "engine_interface/core/array.hpp"
 #include "engine_interface/core/component.hpp"
-#include "pose_correction/field_list.hpp"
 #include "pose_correction/offset_sets.hpp"
 
 namespace pose_correction {
@@ -45,8 +44,7 @@ class PoseFixer : public engine::Component {
 
   template <class T>
   static void reflectFields(engine::TypeBuilder<T>& t) {
-    FieldList<T>(t)
-        .field("humanoid", &T::humanoid)
+    t.field("humanoid", &T::humanoid)
         .field("animator", &T::animator)
         .field("body", &T::body)
         .field("addR", &T::addR)

@@ -46,7 +46,7 @@ struct Character {
            rec->curve.empty = &empty;
            rec->curve.rootx = &rootx;
            for (std::size_t k = 0; k < kSolverRoots.size(); ++k) {
-             RecordNPlay::Limb& limb = rec->IKSolvane.*motion_recorder::kLimbs[k].record;
+             motion_recorder::Limb& limb = rec->IKSolvane.*motion_recorder::kLimbs[k].record;
              limb.Target = &s.createNode(std::string(kSolverRoots[k]) + " target");
              limb.Hint = &s.createNode(std::string(kSolverRoots[k]) + " hint");
              auto& solver =

@@ -299,8 +299,12 @@ class TypeBuilder {
 
   explicit TypeBuilder(HolderInfo& info) : info_(info) {}
 
-  template <class M>
-  TypeBuilder& field(std::string name, M T::*member, FieldOptions options = {}) {
+  // `declared` may name a member of a base class of T, so a type that shares
+  // its fields through a base still lists them in its own stored order.
+  template <class M, class Owner>
+  TypeBuilder& field(std::string name, M Owner::*declared, FieldOptions options = {}) {
+    static_assert(std::is_base_of_v<Owner, T>, "a field of the type or of one of its bases");
+    M T::*member = declared;
     FieldInfo f{std::move(name), options, &valueKind<M>(), nullptr};
     if (options.limit && !f.kind->checkLimit) limitOnNonNumber(f.name);
     if constexpr (std::is_base_of_v<Component, T>)

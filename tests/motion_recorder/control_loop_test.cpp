@@ -20,8 +20,7 @@ class ControlLoopTest : public RecorderFixture {
     return startRecorder([&](RecordNPlay& r) {
       engine::Scene& s = r.node().scene();
       for (auto label :
-           {&RecordNPlay::DSP::timeNow, &RecordNPlay::DSP::freq, &RecordNPlay::DSP::i,
-            &RecordNPlay::DSP::samples, &RecordNPlay::DSP::playmode, &RecordNPlay::DSP::playcurve})
+           {&DSP::timeNow, &DSP::freq, &DSP::i, &DSP::samples, &DSP::playmode, &DSP::playcurve})
         r.display.*label = &s.createNode("label").addComponent<engine::Text>();
       slider = &s.createNode("NTime").addComponent<engine::Slider>();
       slider->setMaxValue(100);
@@ -35,9 +34,7 @@ class ControlLoopTest : public RecorderFixture {
     step();
     engine.input().releaseKey(key);
   }
-  std::string label(engine::Ref<engine::Text> RecordNPlay::DSP::*which) {
-    return (rec->display.*which)->text;
-  }
+  std::string label(engine::Ref<engine::Text> DSP::*which) { return (rec->display.*which)->text; }
   // Runs until the frame that builds the curve points.
   void runUntilBuilt() {
     while (!rec->curve.points.isSet) step();
@@ -143,8 +140,8 @@ TEST_F(ControlLoopTest,
   EXPECT_TRUE(rec->editing);
   EXPECT_FLOAT_EQ(rec->timex.startT, clock());
   EXPECT_FLOAT_EQ(rec->timex.startT0, clock());
-  EXPECT_EQ(label(&RecordNPlay::DSP::playmode), "Ntime");
-  EXPECT_EQ(label(&RecordNPlay::DSP::playcurve), "EDIT");
+  EXPECT_EQ(label(&DSP::playmode), "Ntime");
+  EXPECT_EQ(label(&DSP::playcurve), "EDIT");
   EXPECT_EQ(logs.lines(), std::vector<std::string>{"ik Solvane first"});
   // The late update then aims the right hand's target at the edited sample 2.
   expectNear(limb(0).Target->position(), rec->edited.P.RightHand[2]);
@@ -164,7 +161,7 @@ TEST_F(ControlLoopTest, FirstPoseTakesRecordedSampleOneForLimbsInUse) {
   rec->iStart = 3;
   rec->IKSolvane.lFoot.use = true;
   rec->setSolvaneIKFirstPose();
-  RecordNPlay::Limb& foot = limb(3);
+  Limb& foot = limb(3);
   expectNear(foot.Target->position(), recordedPosition(BoneSlot::LeftFoot, 1));
   EXPECT_TRUE(
       engine::approxEqual(foot.Target->rotation(), recordedRotation(BoneSlot::LeftFoot, 1)));
@@ -185,23 +182,27 @@ TEST_F(ControlLoopTest, SelectorsCycleTheirCountersAndWriteTheLabels) {
   for (const auto& [mode, text] : modes) {
     press(rec->keys.selectPlayMode);
     EXPECT_EQ(rec->playMeth, mode);
-    EXPECT_EQ(label(&RecordNPlay::DSP::playmode), text);
+    EXPECT_EQ(label(&DSP::playmode), text);
   }
   const std::pair<Take, const char*> takes[] = {{Take::edited, "EDIT"}, {Take::original, "ORIG"}};
   for (const auto& [take, text] : takes) {
     press(rec->keys.selectPlayCurve);
     EXPECT_EQ(rec->playCurve, take);
-    EXPECT_EQ(label(&RecordNPlay::DSP::playcurve), text);
+    EXPECT_EQ(label(&DSP::playcurve), text);
   }
   rec->playMeth = Mode::point;  // reached only by setting the mode itself
   rec->keys.pmSelected = 5;     // a stored count past the cycle stays and selects nothing
   rec->switchPlayMode();
   EXPECT_EQ(rec->keys.pmSelected, 5);
   EXPECT_EQ(rec->playMeth, Mode::point);
-  EXPECT_EQ(label(&RecordNPlay::DSP::playmode), "point");
+  EXPECT_EQ(label(&DSP::playmode), "point");
   rec->keys.pmSelected = 2;
   rec->switchPlayMode();
   EXPECT_EQ(rec->keys.pmSelected, 0);
+  EXPECT_EQ(rec->playMeth, Mode::time);
+  rec->keys.pmSelected = -3;  // a stored negative count steps up and selects nothing
+  rec->switchPlayMode();
+  EXPECT_EQ(rec->keys.pmSelected, -2);
   EXPECT_EQ(rec->playMeth, Mode::time);
 }
 
@@ -236,12 +237,12 @@ TEST_F(ControlLoopTest, StatusLabelsShowClockPeriodSampleAndRange) {
   setFrameLength(0.125f);
   start([](RecordNPlay& r) { r.animTime = 5; });
   step();
-  EXPECT_EQ(label(&RecordNPlay::DSP::timeNow), "0.12");
-  EXPECT_EQ(label(&RecordNPlay::DSP::freq), "0.02");
-  EXPECT_EQ(label(&RecordNPlay::DSP::samples), "250");
+  EXPECT_EQ(label(&DSP::timeNow), "0.12");
+  EXPECT_EQ(label(&DSP::freq), "0.02");
+  EXPECT_EQ(label(&DSP::samples), "250");
   step(2);
-  EXPECT_EQ(label(&RecordNPlay::DSP::timeNow), "0.38");
-  EXPECT_EQ(label(&RecordNPlay::DSP::i), "2");
+  EXPECT_EQ(label(&DSP::timeNow), "0.38");
+  EXPECT_EQ(label(&DSP::i), "2");
 }
 
 TEST_F(ControlLoopTest, SamplesAboveTheTakeAreBroughtBackFirstThing) {
@@ -250,7 +251,7 @@ TEST_F(ControlLoopTest, SamplesAboveTheTakeAreBroughtBackFirstThing) {
   rec->samples = rec->samplesRec + 5;
   step();
   EXPECT_EQ(rec->samples, rec->samplesRec);
-  EXPECT_EQ(label(&RecordNPlay::DSP::samples), "10");
+  EXPECT_EQ(label(&DSP::samples), "10");
 }
 
 TEST_F(ControlLoopTest, TheTimedBuildMakesCurvePointsEditedArraysAndRecordedTipsOnce) {

@@ -142,7 +142,7 @@ TEST_F(CurveDisplayTest, PathsTipsAndRenderersCoverTheUsedRange) {
     Vec3 (*position)(BoneSlot, int);
     engine::Color path, tip;
   };
-  const RecordNPlay::SHW& look = rec->curve.show;
+  const SHW& look = rec->curve.show;
   for (const Take& take : {Take{true, &editedPosition, look.color0E, look.color1E},
                            Take{false, &recordedPosition, look.color0, look.color1}}) {
     debugLines().frameStart();

@@ -134,6 +134,33 @@ TEST_F(CurvePointsTest, CommitAndMoveBackRoundTripThroughTheEditedTake) {
   EXPECT_TRUE(engine::approxEqual(point(BoneSlot::Hips, 2)->rotation(), engine::euler(0, 0, 30)));
 }
 
+TEST_F(CurvePointsTest, AnUnfilledSampleStaysUnfilledThroughCommitsUntilItsPointIsEdited) {
+  for (BoneSlot s : kTaken) {
+    rec->IKR.P[s][2] = Vec3(0, 0, 0);
+    rec->IKR.R[s][2] = engine::quatZero();
+  }
+  rec->createCurves();
+  rec->setEditedArrays();
+  rec->editCurvePoints();
+  rec->setCurvePoints2Edited();  // as a reload does
+  rec->editCurvePoints();
+  for (BoneSlot s : kTaken) {
+    SCOPED_TRACE(humanoid::boneSlotName(s));
+    EXPECT_EQ(rec->edited.R[s][2], engine::quatZero());
+    EXPECT_NE(rec->edited.R[s][1], engine::quatZero());
+  }
+
+  point(BoneSlot::Hips, 2)->setPosition({0, 0.5f, 0});              // a drag
+  point(BoneSlot::Spine, 2)->setRotation(engine::euler(0, 0, 30));  // a rotation copy
+  point(BoneSlot::LeftLowerArm, 2)->setPosition({1, 0, 0});         // a nudge of a hint
+  rec->editCurvePoints();
+  EXPECT_TRUE(engine::approxEqual(rec->edited.P[BoneSlot::Hips][2], Vec3(0, 0.5f, 0)));
+  EXPECT_TRUE(engine::approxEqual(rec->edited.R[BoneSlot::Hips][2], engine::identity()));
+  EXPECT_TRUE(engine::approxEqual(rec->edited.R[BoneSlot::Spine][2], engine::euler(0, 0, 30)));
+  EXPECT_NE(rec->edited.R[BoneSlot::LeftLowerArm][2], engine::quatZero());
+  EXPECT_EQ(rec->edited.R[BoneSlot::UpperChest][2], engine::quatZero());  // left alone
+}
+
 TEST_F(CurvePointsTest, TipsLieAtLineLengthAlongEachPointsForward) {
   rec->createCurves();
   rec->setEditedArrays();

@@ -62,6 +62,20 @@ TEST_F(IkRecordNPlaySamplingTest, ATakeStartingLateKeepsAZeroFirstSample) {
   EXPECT_TRUE(engine::approxEqual(var->IKR.R.Hips[0], engine::quatZero()));
 }
 
+// At 0.03 s frames the first pass steps past sample 0; played from the start
+// of the range, the edited take writes nothing for it.
+TEST_F(IkRecordNPlaySamplingTest, ALateFirstPassIsNotPlayedFromTheEditedTake) {
+  setFrameLength(0.03f);
+  startVariant([](ikRecordNPlay& r) { r.animTime = 0.2f; });
+  for (int frame = 0; frame < 60 && !var->edited.isSet; ++frame) step();
+  ASSERT_TRUE(var->edited.isSet);
+  press(engine::KeyCode::Space);  // plays from sample 0 and commits the curve points
+  ASSERT_EQ(var->i, 0);
+  EXPECT_EQ(var->edited.R.Hips[0], engine::quatZero());
+  EXPECT_FALSE(engine::isZero(animator->bodyPosition()));
+  EXPECT_FALSE(engine::isZero(variantBone(BoneSlot::Hips).position()));
+}
+
 TEST_F(IkRecordNPlaySamplingTest, TheTrunkKeepsWorldRotations) {
   startVariant([](ikRecordNPlay& r) { r.node().setRotation(engine::euler(0, 40, 0)); });
   step();

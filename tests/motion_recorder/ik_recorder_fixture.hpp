@@ -22,7 +22,7 @@ class IkRecorderFixture : public RecorderFixture {
     step();
     engine.input().releaseKey(key);
   }
-  RecordNPlay::Limb& variantLimb(std::size_t k) { return var->IKSolvane.*kLimbs[k].record; }
+  Limb& variantLimb(std::size_t k) { return var->IKSolvane.*kLimbs[k].record; }
   Node& variantBone(BoneSlot slot) { return *var->bones[slot]; }
 
   ikRecordNPlay* var = nullptr;

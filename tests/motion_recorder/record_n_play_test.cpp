@@ -123,8 +123,8 @@ TEST_F(RecordNPlayTest, AFullTakeWithLiveCurvePointsSurvivesSaveAndLoad) {
 
   const std::string saved = engine::saveScene(engine.activeScene()).text;
   struct {
-    RecordNPlay::ikR IKR;
-    RecordNPlay::EDT edited;
+    ikR IKR;
+    EDT edited;
   } const original{rec->IKR, rec->edited};
   RecordNPlay& back = loaded(saved);
   for (BoneSlot s : humanoid::kLiveSlots) {

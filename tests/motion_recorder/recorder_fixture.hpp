@@ -65,7 +65,7 @@ class RecorderFixture : public engine::testing::HumanoidFixture {
     r.curve.show.cmat0F = cmat0F;
     r.curve.show.editedP = editedP;
     for (std::size_t k = 0; k < kLimbs.size(); ++k) {
-      RecordNPlay::Limb& limb = r.IKSolvane.*kLimbs[k].record;
+      Limb& limb = r.IKSolvane.*kLimbs[k].record;
       limb.Target = &s.createNode(std::string(kSolverRoots[k]) + " target");
       limb.Hint = &s.createNode(std::string(kSolverRoots[k]) + " hint");
       SolvaneIK& solver = descendant(hero, kSolverRoots[k])->addComponent<SolvaneIK>();
@@ -76,7 +76,7 @@ class RecorderFixture : public engine::testing::HumanoidFixture {
     return r;
   }
 
-  RecordNPlay::Limb& limb(std::size_t k) { return rec->IKSolvane.*kLimbs[k].record; }
+  Limb& limb(std::size_t k) { return rec->IKSolvane.*kLimbs[k].record; }
   Node& bone(BoneSlot slot) { return *rec->bones[slot]; }
   float clock() { return engine.time().time(); }
 

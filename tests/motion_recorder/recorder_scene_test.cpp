@@ -74,5 +74,37 @@ TEST_F(RecorderSceneTest, RecordsTheWalkThenStepsThroughTheEditedTake) {
   EXPECT_TRUE(logs.allLines().empty());
 }
 
+// The stored take of the curve editors' scene, its range raised by one sample
+// onto the unfilled sample past its end, which the sample slider then picks.
+class StoredTakeSceneTest : public engine::testing::EngineFixture {
+ protected:
+  StoredTakeSceneTest() {
+    engine::registerBuiltinTypes();
+    registerMotionRecorderTypes();
+    curve_editing::registerCurveEditingTypes();
+    engine.addScene(engine::loadSceneFile(SOURCE_DIR "/scenes/curve_edit/take.json"));
+    engine.loadScene(0);
+  }
+};
+
+TEST_F(StoredTakeSceneTest, AnUnfilledSampleRaisedIntoTheRangeStaysUnfilledAndIsNotPlayed) {
+  engine::InputScript script = engine::InputScript::read(
+      R"([{"frame":2,"action":"set","path":"Hero:RecordNPlay.samples","value":50},
+          {"frame":3,"action":"set","path":"EditUI/RangeMax:Slider.maxValue","value":50},
+          {"frame":4,"action":"slider","path":"EditUI/RangeMax","value":50},
+          {"frame":6,"action":"slider","path":"EditUI/Sample","value":49}])",
+      "raise.json");
+  engine::Node& hero = *scene().find("Hero");
+  const auto& rec = *hero.getComponent<RecordNPlay>();
+  while (engine.time().frameCount() < 9) {
+    script.applyDue(engine);
+    step();
+  }
+  ASSERT_EQ(rec.i, 49);
+  EXPECT_EQ(rec.IKR.R.Hips[49], engine::quatZero());
+  EXPECT_EQ(rec.edited.R.Hips[49], engine::quatZero());
+  EXPECT_FALSE(engine::isZero(hero.getComponent<engine::Animator>()->bodyPosition()));
+}
+
 }  // namespace
 }  // namespace motion_recorder

@@ -12,7 +12,7 @@ using Take = RecordNPlay::pc;
 
 // A take of 8 samples playing on the hero; the handler is called directly,
 // and IK weights start at a mark that shows what a pass left unwritten.
-class IkPlaybackTest : public RecorderFixture {
+class IkPassPlaybackTest : public RecorderFixture {
  protected:
   static constexpr float kUnwritten = 0.123f;
   static constexpr float kHintWeight = 0.5f;
@@ -36,7 +36,7 @@ class IkPlaybackTest : public RecorderFixture {
   float goalWeight(AvatarIKGoal g) { return animator->ikPositionWeight(g); }
 };
 
-TEST_F(IkPlaybackTest, NormalizedTimeMapsOntoTheRangeRoundingHalvesToEven) {
+TEST_F(IkPassPlaybackTest, NormalizedTimeMapsOntoTheRangeRoundingHalvesToEven) {
   struct Case {
     int iStart, samples;
     float NTime;
@@ -55,7 +55,7 @@ TEST_F(IkPlaybackTest, NormalizedTimeMapsOntoTheRangeRoundingHalvesToEven) {
   }
 }
 
-TEST_F(IkPlaybackTest, RecordedTakeDrivesRootBodyHintsAndGoalsWithTheirWeights) {
+TEST_F(IkPassPlaybackTest, RecordedTakeDrivesRootBodyHintsAndGoalsWithTheirWeights) {
   rec->i = 3;
   play(Take::original, Mode::point);
   EXPECT_EQ(rec->i, 3);
@@ -72,7 +72,7 @@ TEST_F(IkPlaybackTest, RecordedTakeDrivesRootBodyHintsAndGoalsWithTheirWeights) 
   EXPECT_FLOAT_EQ(animator->ikRotationWeight(AvatarIKGoal::LeftFoot), 1);
 }
 
-TEST_F(IkPlaybackTest, LimbsOfTheSolversAndGoalsAtTheOriginAreLeftAlone) {
+TEST_F(IkPassPlaybackTest, LimbsOfTheSolversAndGoalsAtTheOriginAreLeftAlone) {
   rec->IKSolvane.lFoot.use = true;
   rec->IKR.P.RightHand[3] = rec->edited.P.RightHand[3] = Vec3(0.000001f, 0, 0);
   rec->NTime = 3.0f / 8;
@@ -88,7 +88,7 @@ TEST_F(IkPlaybackTest, LimbsOfTheSolversAndGoalsAtTheOriginAreLeftAlone) {
   }
 }
 
-TEST_F(IkPlaybackTest, RecordedTakeStepsByTheClockBeforeItPlaysAndStopsAtTheRangeEnd) {
+TEST_F(IkPassPlaybackTest, RecordedTakeStepsByTheClockBeforeItPlaysAndStopsAtTheRangeEnd) {
   rec->i = 6;
   lastStepAgo(0.01f);
   play(Take::original, Mode::time);
@@ -106,7 +106,7 @@ TEST_F(IkPlaybackTest, RecordedTakeStepsByTheClockBeforeItPlaysAndStopsAtTheRang
   expectNear(animator->bodyPosition(), {0, 0, 0});
 }
 
-TEST_F(IkPlaybackTest, EditedTakeBlendsTowardTheNextSampleByTheTimePassed) {
+TEST_F(IkPassPlaybackTest, EditedTakeBlendsTowardTheNextSampleByTheTimePassed) {
   rec->i = 2;
   lastStepAgo(0.005f);  // a quarter of the 0.02 s period
   play(Take::edited, Mode::time);
@@ -131,7 +131,7 @@ TEST_F(IkPlaybackTest, EditedTakeBlendsTowardTheNextSampleByTheTimePassed) {
   expectNear(animator->bodyPosition(), editedPosition(BoneSlot::Hips, 3));
 }
 
-TEST_F(IkPlaybackTest, EditedBodyFollowsOnlyWhileTheHipsArePlayedThroughTheIkPass) {
+TEST_F(IkPassPlaybackTest, EditedBodyFollowsOnlyWhileTheHipsArePlayedThroughTheIkPass) {
   rec->recordin.recTypeIK.Hips = false;
   rec->edited.P.Root[4] = rec->IKR.P.Root[4] = animator->rootPosition();
   rec->edited.R.Root[4] = rec->IKR.R.Root[4] = animator->rootRotation();
@@ -148,7 +148,7 @@ TEST_F(IkPlaybackTest, EditedBodyFollowsOnlyWhileTheHipsArePlayedThroughTheIkPas
 }
 
 // After an end trim to 6 the edited sample 6 was never committed.
-TEST_F(IkPlaybackTest, AnUnfilledEditedSampleIsNeitherPlayedNorABlendPartner) {
+TEST_F(IkPassPlaybackTest, AnUnfilledEditedSampleIsNeitherPlayedNorABlendPartner) {
   rec->samples = 6;
   unfillEdited(*rec, 6);
   const Vec3 root = animator->rootPosition(), body = animator->bodyPosition();
@@ -177,7 +177,7 @@ TEST_F(IkPlaybackTest, AnUnfilledEditedSampleIsNeitherPlayedNorABlendPartner) {
   expectNear(animator->bodyPosition(), editedPosition(BoneSlot::Hips, 6));
 }
 
-TEST_F(IkPlaybackTest, ReadsPastTheTakeApplyNothing) {
+TEST_F(IkPassPlaybackTest, ReadsPastTheTakeApplyNothing) {
   rec->NTime = 1;  // i = samples = samplesRec
   play(Take::edited, Mode::ntime);
   EXPECT_EQ(rec->i, 8);

@@ -43,10 +43,4 @@ bool setEndToNonZero(CurveTake take, int end) {
 
 }  // namespace curve_take
 
-void RecordNPlay::setStartToNonZero() { curve_take::setStartToNonZero(curveTake(), samplesRec); }
-// The last recorded sample stays outside the range as the partner of
-// time-mode interpolation.
-void RecordNPlay::setEndToNonZero() { trimEnd(); }
-bool RecordNPlay::trimEnd() { return curve_take::setEndToNonZero(curveTake(), samplesRec); }
-
 }  // namespace motion_recorder

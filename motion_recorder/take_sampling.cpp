@@ -1,9 +1,10 @@
 // Sampling in the IK pass, where the animation system's root, body, IK goals
-// and hints of the current frame can be read: at most one sample per call,
-// once a sample period has passed since the last one.
+// and hints of the current frame can be read.
+#include "motion_recorder/take_sampling.hpp"
+
 #include <optional>
 
-#include "motion_recorder/take_sampling.hpp"
+#include "motion_recorder/recorder_core.hpp"
 
 namespace motion_recorder {
 
@@ -77,37 +78,14 @@ std::optional<Pose> sampledPose(const SampleSources& from, const SampleRule& rul
   if (!bone) return std::nullopt;
   if (ik && rule.source == Source::Hint)
     return Pose{animator.ikHintPosition(rule.hint), bone->rotation()};
-  if (rule.source == Source::Trunk && from.trunkSpace == Space::local)
+  if (rule.source == Source::Trunk && from.trunkSpace == Space::Local)
     return Pose{bone->position(), bone->localRotation()};
   return Pose{bone->position(), bone->rotation()};
 }
 
 }  // namespace
 
-void RecordNPlay::onIkPass(int /*layer*/) {
-  if (!isOn || !animator) return;
-  if (exe == iz::record) recordBranch();
-  playBranch();
-}
-
-void RecordNPlay::recordBranch() {
-  const float clock = time().time();
-  if (recP == r::aGoal && i < lastSample(samples)) {
-    timex.timeNow = clock - timex.startT;
-    if (freq <= timex.timeNow) {
-      recordBonePositions();
-      timex.startT = clock;
-      i = i + 1;
-    }
-  }
-  // An end trim that stopped before the curve points exist keeps the slider
-  // as it is; the next pass tries again.
-  if (i == lastSample(samples) && trimEnd() && recordin.sliderMax)
-    recordin.sliderMax->setMaxValue(static_cast<float>(lastSample(samples)));
-}
-
-void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded,
-                  RecordNPlay::ikR& IKR, int i) {
+void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded, ikR& IKR, int i) {
   for (const SampleRule& rule : kSampleRules) {
     if (!recorded[rule.slot]) continue;
     Array<Vec3>& positions = IKR.P[rule.slot];
@@ -120,9 +98,9 @@ void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded,
   }
 }
 
-void RecordNPlay::recordBonePositions() {
-  recordSample({*animator, node(), bones, recordin.recTypeIK, Space::local}, recordin.bones, IKR,
-               i);
+void RecorderCore::recordBonePositions() {
+  recordSample({*animator, node(), bones, recording().recTypeIK, trunkSpace_}, recording().bones,
+               IKR, i);
 }
 
 }  // namespace motion_recorder

@@ -10,6 +10,7 @@
 
 #include "engine_interface/core/component.hpp"
 #include "engine_interface/core/node.hpp"
+#include "engine_interface/core/number_text.hpp"
 #include "engine_interface/core/quote.hpp"
 #include "engine_interface/core/scene.hpp"
 
@@ -85,26 +86,11 @@ float loadFloat(const Json& j, LoadContext& ctx) {
 Json saveFloat(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  // The double nearest the shortest text that reads back as `v`, which the
-  // writer prints as that text; when reading it through double would round
-  // to another float (or for negative zero), the exact value instead.
-  char text[32];
-  char* const end = std::to_chars(text, text + sizeof text, v).ptr;
-  double shortest = 0;
-  std::from_chars(text, end, shortest);
-  if (static_cast<float>(shortest) == v && !(v == 0 && std::signbit(v))) return shortest;
-  return static_cast<double>(v);
+  return FloatText(v).value;
 }
 
 // A number as loadFloat takes it, from text.
-bool readFloat(JsonCursor& text, float& out) {
-  return text.number([&](auto n) {
-    const double d = static_cast<double>(n);
-    if (!roundsToFiniteFloat(d)) return false;
-    out = static_cast<float>(d);
-    return true;
-  });
-}
+bool readFloat(JsonCursor& text, float& out) { return text.floatNumber(out); }
 
 // What loadFloats takes, from text.
 template <std::size_t N>
@@ -147,9 +133,6 @@ void appendInt(int v, std::string& out) {
   out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
 
-// Prints what writing saveFloat's value gives: the shortest float text is
-// also the shortest text of the double nearest it whenever that double is the
-// one saveFloat keeps, and otherwise the exact value's double text.
 void appendFloat(float v, std::string& out) {
   if (std::isnan(v)) {
     out += "\"NaN\"";
@@ -159,14 +142,7 @@ void appendFloat(float v, std::string& out) {
     out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     return;
   }
-  char text[32];
-  char* end = std::to_chars(text, text + sizeof text, v).ptr;
-  double shortest = 0;
-  std::from_chars(text, end, shortest);
-  if (static_cast<float>(shortest) != v || (v == 0 && std::signbit(v)))
-    end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
-  out.append(text, end);
-  if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) out += ".0";
+  FloatText(v).appendTo(out);
 }
 
 namespace detail {

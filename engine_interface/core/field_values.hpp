@@ -4,6 +4,7 @@
 // (reflect.hpp) declares fields; this file gives each type of value its kind.
 #pragma once
 
+#include "engine_interface/core/field_holders.hpp"
 #include "engine_interface/core/json_cursor.hpp"
 #include "engine_interface/core/reflect.hpp"
 
@@ -229,40 +230,6 @@ struct ValueTraits<Array<T>> {
       ctx.at(std::to_string(i), [&] { ValueTraits<T>::checkLimit(v.items()[i], l, ctx); });
   }
 };
-
-// Whole holders and components (field_holders.cpp).
-// The stored fields of a holder (or asset) at `owner`, in declaration order.
-Json saveHolderFields(const HolderInfo& info, const void* owner, const SaveContext& ctx);
-void loadHolderFields(const HolderInfo& info, void* owner, const Json& j, LoadContext& ctx);
-
-// A fields object read once from text, member by member in file order: a
-// value that its kind read in place is kept as a copy of what it loaded, a
-// holder read in place keeps its own members; any other member keeps its
-// JSON, loaded again each time (references resolve in the scene being built).
-struct LoadedMember {
-  std::string key;
-  const FieldInfo* field = nullptr;   // null: load `json`
-  std::shared_ptr<const void> value;  // null for a holder: load `members` into it
-  Json json;
-  std::vector<LoadedMember> members;
-};
-using LoadedFields = std::vector<LoadedMember>;
-
-// loadHolderFields from the plain text of the fields object (as quickParseJson
-// leaves it unread): values that kinds read in place (ValueKind::read) build
-// no JSON value. What was loaded goes to `loaded`, for loading again with the
-// form below. Throws NotPlainJson for text outside the plain subset.
-void loadHolderFieldsText(const HolderInfo& info, void* owner, std::string_view text,
-                          LoadContext& ctx, LoadedFields& loaded);
-void loadHolderFields(const HolderInfo& info, void* owner, const LoadedFields& loaded,
-                      LoadContext& ctx);
-void remapHolderFields(const HolderInfo& info, void* owner, const RefRemap& map);
-// A component's stored fields, its base classes' first.
-Json saveComponentFields(const Component& component, const SaveContext& ctx);
-void loadComponentFields(Component& component, const Json& j, LoadContext& ctx);
-void loadComponentFieldsText(Component& component, std::string_view text, LoadContext& ctx,
-                             LoadedFields& loaded);
-void loadComponentFields(Component& component, const LoadedFields& loaded, LoadContext& ctx);
 
 // Members defined in the class: clang 14 refuses out-of-line definitions for a
 // constrained partial specialisation.

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,51 +54,52 @@ class JsonCursor {
   // value. False for anything else, a number out of range included.
   template <class Store>
   bool number(Store&& store) {
-    skipSpace();
-    const char* q = p_;
-    if (q != end_ && *q == '-') ++q;
-    if (q == end_ || !isDigit(*q)) return false;
-    // The digits as one integer while they fit, for the exact quick case.
-    std::uint64_t digits = 0;
-    int count = 0;
-    int scale = 0;  // the power of ten that `digits` is multiplied by
-    const auto digit = [&](char c) {
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      ++count;
-    };
-    if (*q == '0')
-      digit(*q++);
-    else
-      while (q != end_ && isDigit(*q)) digit(*q++);
-    bool integer = true;
-    if (q != end_ && *q == '.') {
-      integer = false;
-      ++q;
-      if (q == end_ || !isDigit(*q)) return false;
-      for (; q != end_ && isDigit(*q); ++q, --scale) digit(*q);
+    const Scan n = scan();
+    if (!n.end) return false;
+    if (n.integer && n.negative) return convert<std::int64_t>(n.end, store);
+    if (n.integer) return convert<std::uint64_t>(n.end, store);
+    if (const auto exact = exactDouble(n)) return finish(n.end, store, *exact);
+    return convert<double>(n.end, store);
+  }
+
+  // A number in JSON's grammar, integers included, rounded once to the
+  // nearest float, as from_chars into a float gives it (reading a double and
+  // narrowing it would round twice). One below the smallest float is a
+  // signed zero; the integer -0 is zero, as the general parser types it.
+  // False for one beyond the largest float.
+  bool floatNumber(float& out) {
+    const Scan n = scan();
+    if (!n.end) return false;
+    if (n.integer && n.digits == 0) {
+      out = 0;
+      p_ = n.end;
+      return true;
     }
-    if (q != end_ && (*q == 'e' || *q == 'E')) {
-      integer = false;
-      ++q;
-      const bool below = q != end_ && *q == '-';
-      if (q != end_ && (*q == '+' || *q == '-')) ++q;
-      if (q == end_ || !isDigit(*q)) return false;
-      int e = 0;
-      for (; q != end_ && isDigit(*q); ++q)
-        if (e < 10000) e = e * 10 + (*q - '0');
-      scale += below ? -e : e;
+    // The exact quick double narrows correctly unless it lies exactly on the
+    // midpoint between two floats, where the first rounding may have decided
+    // the tie; those, subnormals and the rest go to from_chars.
+    if (const auto exact = exactDouble(n)) {
+      const double a = std::fabs(*exact);
+      const auto bits = std::bit_cast<std::uint64_t>(*exact);
+      if (a >= 0x1p-126 && a < 0x1p127 && (bits & 0x1FFFFFFF) != 0x10000000) {
+        out = static_cast<float>(*exact);
+        p_ = n.end;
+        return true;
+      }
     }
-    if (integer && *p_ == '-') return convert<std::int64_t>(q, store);
-    if (integer) return convert<std::uint64_t>(q, store);
-    // Both the digits and the power of ten are exact doubles, so one
-    // division or product rounds once: the correctly rounded value, as
-    // from_chars gives it.
-    if (count <= 19 && digits <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
-      double v = static_cast<double>(digits);
-      v = scale < 0 ? v / kPowersOfTen[-scale] : v * kPowersOfTen[scale];
-      return finish(q, store, *p_ == '-' ? -v : v);
+    float v = 0;
+    const auto [ptr, ec] = std::from_chars(p_, n.end, v);
+    if (ec == std::errc::result_out_of_range) {
+      // Below the smallest float when the first significant digit stands
+      // after the decimal point.
+      if (n.count - n.zeros + n.scale > 0) return false;
+      v = n.negative ? -0.0f : 0.0f;
+    } else if (ec != std::errc() || ptr != n.end) {
+      return false;
     }
-    return convert<double>(q, store);
+    out = v;
+    p_ = n.end;
+    return true;
   }
 
   // A string (at its opening quote) of ASCII without control characters or
@@ -197,6 +200,67 @@ class JsonCursor {
 
  private:
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // A number's extent and, while they fit, its digits as one integer and
+  // the power of ten they are multiplied by; `end` is null when the text at
+  // the cursor is not a number in JSON's grammar.
+  struct Scan {
+    const char* end = nullptr;
+    bool negative = false;
+    bool integer = true;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int zeros = 0;  // leading zeros among the `count` digits
+    int scale = 0;
+  };
+  Scan scan() {
+    skipSpace();
+    Scan n;
+    const char* q = p_;
+    n.negative = q != end_ && *q == '-';
+    if (n.negative) ++q;
+    if (q == end_ || !isDigit(*q)) return {};
+    const auto digit = [&](char c) {
+      if (n.digits == 0 && c == '0') ++n.zeros;
+      n.digits = n.digits * 10 + static_cast<unsigned>(c - '0');
+      ++n.count;
+    };
+    if (*q == '0')
+      digit(*q++);
+    else
+      while (q != end_ && isDigit(*q)) digit(*q++);
+    if (q != end_ && *q == '.') {
+      n.integer = false;
+      ++q;
+      if (q == end_ || !isDigit(*q)) return {};
+      for (; q != end_ && isDigit(*q); ++q, --n.scale) digit(*q);
+    }
+    if (q != end_ && (*q == 'e' || *q == 'E')) {
+      n.integer = false;
+      ++q;
+      const bool below = q != end_ && *q == '-';
+      if (q != end_ && (*q == '+' || *q == '-')) ++q;
+      if (q == end_ || !isDigit(*q)) return {};
+      int e = 0;
+      for (; q != end_ && isDigit(*q); ++q)
+        if (e < 10000) e = e * 10 + (*q - '0');
+      n.scale += below ? -e : e;
+    }
+    n.end = q;
+    return n;
+  }
+
+  // Both the digits and the power of ten are exact doubles, so one division
+  // or product rounds once: the correctly rounded value, as from_chars gives
+  // it. Empty when they are not.
+  static std::optional<double> exactDouble(const Scan& n) {
+    if (n.integer || n.count > 19 || n.digits > (std::uint64_t{1} << 53) || n.scale < -22 ||
+        n.scale > 22)
+      return std::nullopt;
+    double v = static_cast<double>(n.digits);
+    v = n.scale < 0 ? v / kPowersOfTen[-n.scale] : v * kPowersOfTen[n.scale];
+    return n.negative ? -v : v;
+  }
 
   // The characters skipContainer stops at.
   static constexpr auto kStructural = [] {

@@ -9,7 +9,6 @@
 // objects without a repeated key, nesting up to kQuickParseDepth.
 #pragma once
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,14 +30,8 @@ using RawValues = std::unordered_map<std::string, std::string_view>;
 // As above, but the object value of every member named `rawKey` (outside
 // another one) is not read: the tree holds null in its place and `raw` its
 // text. Only its brackets outside strings are matched, within the nesting
-// limit; whoever reads that text must refuse what is not plain (NotPlainJson).
+// limit; whoever reads that text must say when it is not plain after all
+// (loadStoredFields returns false), for the general parser to read it.
 std::optional<Json> quickParseJson(std::string_view text, std::string_view rawKey, RawValues& raw);
-
-// Thrown by readers of text that quickParseJson left unread when it is not
-// plain after all; the caller reads the whole document again in general.
-class NotPlainJson : public std::exception {
- public:
-  const char* what() const noexcept override { return "not plain JSON"; }
-};
 
 }  // namespace engine

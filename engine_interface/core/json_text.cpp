@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "engine_interface/core/json_quick_parse.hpp"
+#include "engine_interface/core/number_text.hpp"
 #include "engine_interface/core/quote.hpp"
 
 namespace engine {
@@ -36,8 +38,8 @@ class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
     Level& top = open_.back();
     top.key = key;
     if (!top.keys.insert(top.key).second && repeated_ == RepeatedKeys::Refused)
-      throw FileError(file_,
-                      "at " + pointer() + ": the key " + quoteShort(top.key) + " is given twice");
+      throw FileError(file_, "at " + cutShort(pointer(), kPointerShown) + ": the key " +
+                                 quoteShort(top.key) + " is given twice");
     return true;
   }
   bool end_object() override { return closed(); }
@@ -55,7 +57,7 @@ class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
   // before reporting it, so the open levels still lead to it.
   std::string currentPointer() const {
     const std::string p = pointer();
-    return p.empty() ? "/" : p;
+    return p.empty() ? "/" : cutShort(p, kPointerShown);
   }
 
  private:
@@ -85,20 +87,14 @@ class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
   std::vector<Level> open_;
 };
 
-// Numbers in their shortest round-trip form (std::to_chars), where nlohmann's
-// own printer may give 17 digits. A float field's value is stored as the
-// double nearest its shortest float text (see saveFloat), so it prints as that
-// text. Non-integers keep a decimal point or exponent, as nlohmann writes them,
-// so they read back as numbers with a fraction, negative zero included.
+// Numbers in their shortest round-trip form, where nlohmann's own printer may
+// give 17 digits; a float field's value prints as its float's text (see
+// FloatText).
 void writeNumber(const Json& v, std::string& out) {
-  if (!v.is_number_float()) {
+  if (v.is_number_float())
+    appendShortest(v.get<double>(), out);
+  else
     out += v.dump();
-    return;
-  }
-  char buf[32];
-  char* const end = std::to_chars(buf, buf + sizeof buf, v.get<double>()).ptr;
-  out.append(buf, end);
-  if (std::find_if(buf, end, [](char c) { return c == '.' || c == 'e'; }) == end) out += ".0";
 }
 
 bool isFlat(const Json& v) {
@@ -179,10 +175,15 @@ std::string withShortToken(std::string message, std::string_view lead) {
   return message;
 }
 
+std::string placeText(std::size_t line, std::size_t column) {
+  return "at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 // "at line L, column C: ..." for the first array or object of `text` that
-// opens beyond kMaxJsonDepth, or "" when there is none. One pass over the
-// bytes, skipping strings, before the parser sees the text.
-std::string nestingError(std::string_view text) {
+// opens beyond kMaxJsonDepth, or the first NUL byte outside a string (the
+// library takes it for the end of the text); "" when there is none. One pass
+// over the bytes, skipping strings, before the parser sees the text.
+std::string placedError(std::string_view text) {
   int depth = 0;
   std::size_t line = 1;
   std::size_t lineStart = 0;
@@ -201,22 +202,127 @@ std::string nestingError(std::string_view text) {
       inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > kMaxJsonDepth)
-        return "at line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
-               ": arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return placeText(line, i - lineStart + 1) + ": arrays and objects nest deeper than " +
+               std::to_string(kMaxJsonDepth) + " levels";
     } else if (c == ']' || c == '}') {
       --depth;
+    } else if (c == '\0') {
+      return placeText(line, i - lineStart + 1) + ": a NUL byte outside a string";
     }
   }
   return {};
 }
 
+// Steps over a string at its opening quote, escapes and all.
+bool skipString(std::string_view text, std::size_t& i) {
+  for (++i; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == '"')
+      return ++i, true;
+  }
+  return false;
+}
+
+// Steps over the value at `i`: a container to its matching bracket, a string
+// to its closing quote, anything else up to the next separator.
+bool skipValue(std::string_view text, std::size_t& i) {
+  if (i >= text.size()) return false;
+  if (text[i] == '"') return skipString(text, i);
+  if (text[i] != '[' && text[i] != '{') {
+    while (i < text.size() && text.find_first_of(",]} \t\r\n", i) != i) ++i;
+    return true;
+  }
+  int open = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '"') {
+      if (!skipString(text, i)) return false;
+      continue;
+    }
+    ++i;
+    if (c == '[' || c == '{') ++open;
+    if ((c == ']' || c == '}') && --open == 0) return true;
+  }
+  return false;
+}
+
+void skipSpace(std::string_view text, std::size_t& i) {
+  while (i < text.size() &&
+         (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+    ++i;
+}
+
+// The next step of a JSON pointer at `p`, unescaped; `p` moves past it.
+std::string pointerStep(std::string_view pointer, std::size_t& p) {
+  std::string step;
+  for (++p; p < pointer.size() && pointer[p] != '/'; ++p) {
+    if (pointer[p] == '~' && p + 1 < pointer.size()) {
+      step += pointer[++p] == '1' ? '/' : '~';
+    } else {
+      step += pointer[p];
+    }
+  }
+  return step;
+}
+
+// The offset of the value at `pointer` in valid JSON `text`, when found.
+std::optional<std::size_t> offsetOf(std::string_view text, std::string_view pointer) {
+  std::size_t i = 0;
+  skipSpace(text, i);
+  for (std::size_t p = 0; p < pointer.size();) {
+    const std::string step = pointerStep(pointer, p);
+    if (i >= text.size()) return std::nullopt;
+    const char open = text[i++];
+    if (open == '[') {
+      std::size_t index = 0;
+      const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
+      if (ec != std::errc() || end != step.data() + step.size()) return std::nullopt;
+      for (std::size_t n = 0;; ++n) {
+        skipSpace(text, i);
+        if (n == index) break;
+        if (!skipValue(text, i)) return std::nullopt;
+        skipSpace(text, i);
+        if (i >= text.size() || text[i++] != ',') return std::nullopt;
+      }
+    } else if (open == '{') {
+      for (;;) {
+        skipSpace(text, i);
+        const std::size_t keyStart = i;
+        if (i >= text.size() || text[i] != '"' || !skipString(text, i)) return std::nullopt;
+        // Keys with escapes are compared as written: such a pointer is not found.
+        const bool named = text.substr(keyStart + 1, i - keyStart - 2) == step;
+        skipSpace(text, i);
+        if (i >= text.size() || text[i++] != ':') return std::nullopt;
+        skipSpace(text, i);
+        if (named) break;
+        if (!skipValue(text, i)) return std::nullopt;
+        skipSpace(text, i);
+        if (i >= text.size() || text[i++] != ',') return std::nullopt;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  return i;
+}
+
 }  // namespace
 
-Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repeated) {
-  // Plain text nests far less than the limit and repeats no key.
-  if (auto plain = quickParseJson(text)) return std::move(*plain);
-  if (const std::string tooDeep = nestingError(text); !tooDeep.empty())
-    throw FileError(file, tooDeep);
+std::optional<TextPlace> placeOfPointer(std::string_view text, std::string_view pointer) {
+  if (text.empty()) return std::nullopt;
+  const auto offset = offsetOf(text, pointer);
+  if (!offset) return std::nullopt;
+  const std::string_view before = text.substr(0, *offset);
+  const auto lineStart = before.rfind('\n');
+  return TextPlace{static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1,
+                   *offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1};
+}
+
+namespace {
+// The general parser's result for `text`, or its refusal.
+Json parseGeneral(std::string_view text, const std::string& file, RepeatedKeys repeated) {
+  if (const std::string placed = placedError(text); !placed.empty()) throw FileError(file, placed);
   DuplicateKeyCheck check(file, repeated);
   try {
     Json::sax_parse(text.begin(), text.end(), &check);
@@ -233,6 +339,13 @@ Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repe
                               cutShort(std::string_view(message).substr(t.from, t.size)) +
                               " is outside the range of a double");
   }
+}
+
+}  // namespace
+
+Json parseJson(std::string_view text, const std::string& file, RepeatedKeys repeated) {
+  if (auto plain = quickParseJson(text)) return std::move(*plain);
+  return parseGeneral(text, file, repeated);
 }
 
 std::string readJsonText(const std::filesystem::path& file) { return readInputFile(file); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,23 @@ inline constexpr int kMaxJsonDepth = 2048;
 // last, as it always has.
 enum class RepeatedKeys { Refused, LastWins };
 
-// Parses `text`; nesting beyond kMaxJsonDepth, a syntax error, a number
-// beyond double's range or a refused repeated key throws a FileError naming
-// `file` and the place: a JSON pointer, or the line and column where the text
-// cannot be parsed at all. Quoted tokens are cut short.
+// Parses `text`: plain text (json_quick_parse.hpp) with the quick reader,
+// anything else with the general parser, whose values and refusals are the
+// ones given. Nesting beyond kMaxJsonDepth, a syntax error, a NUL byte
+// outside a string, a number beyond double's range or a refused repeated key
+// throws a FileError naming `file` and the place: a JSON pointer, or the line
+// and column where the text cannot be parsed at all. Quoted tokens are cut
+// short.
 Json parseJson(std::string_view text, const std::string& file,
                RepeatedKeys repeated = RepeatedKeys::Refused);
+
+struct TextPlace {
+  std::size_t line = 0;
+  std::size_t column = 0;  // in bytes, from 1
+};
+// Where the value at JSON `pointer` begins in valid JSON `text`; empty when
+// it cannot be found (no text, or a key written with escapes).
+std::optional<TextPlace> placeOfPointer(std::string_view text, std::string_view pointer);
 // Reads and parses a file; FileError when it cannot be read (see
 // readInputFile) or parsed.
 Json readJsonFile(const std::filesystem::path& file);

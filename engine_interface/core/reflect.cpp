@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine_interface/core/json_text.hpp"
+#include "engine_interface/core/quote.hpp"
+
 namespace engine {
 
 std::string pointerTo(std::string_view pointer, std::string_view key) {
@@ -26,7 +29,11 @@ std::string LoadContext::where() const {
 
 void LoadContext::fail(const std::string& what) const {
   const std::string p = where();
-  throw LoadError(file + ": at " + (p.empty() ? std::string("/") : p) + ": " + what);
+  std::string at = p.empty() ? std::string("/") : cutShort(p, kPointerShown);
+  if (const auto place = placeOfPointer(text, p))
+    at +=
+        " (line " + std::to_string(place->line) + ", column " + std::to_string(place->column) + ")";
+  throw LoadError(file + ": at " + at + ": " + what);
 }
 
 const FieldInfo* HolderInfo::find(std::string_view field) const {

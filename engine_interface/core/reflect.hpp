@@ -126,6 +126,9 @@ struct LoadContext {
   std::function<Asset*(std::string_view name, const std::type_info& wanted)> findAsset;
   // Optional: the known node path closest to `path`, for error messages.
   std::function<std::string(std::string_view path)> nearestNodePath;
+  // Optional: the text of the file the values come from, so that a failure
+  // gives the line and column of the value beside its pointer.
+  std::string_view text;
 
   [[noreturn]] void fail(const std::string& what) const;
   // The full JSON pointer of the value being read.

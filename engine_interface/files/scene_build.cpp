@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_interface/core/engine.hpp"
+#include "engine_interface/core/field_loading.hpp"
 #include "engine_interface/core/json_text.hpp"
 #include "engine_interface/files/scene_paths.hpp"
 
@@ -38,11 +39,21 @@ void createNode(const NodePlan& plan, Scene& scene, Node* parent, std::vector<Pe
 struct TextReading {
   std::string_view text;
   std::vector<LoadedFields>& loaded;
-
-  std::string_view of(const FieldsText& at) const { return text.substr(at.from, at.size); }
 };
 
-void build(const ScenePlan& plan, Scene& scene, Node* top, const TextReading* reading) {
+// Where the fields of a planned component or asset come from in this build:
+// their JSON value when the plan holds one; otherwise their text on the
+// check's reading, and what that reading kept on every later build.
+template <class Plan>
+StoredFields storedFields(const Plan& p, const ScenePlan& plan, const TextReading* reading) {
+  if (!p.fieldsText) return {&p.fields, {}, nullptr, nullptr};
+  const FieldsText& at = *p.fieldsText;
+  if (reading)
+    return {nullptr, reading->text.substr(at.from, at.size), &reading->loaded[at.loaded], nullptr};
+  return {nullptr, {}, nullptr, &plan.loaded[at.loaded]};
+}
+
+bool build(const ScenePlan& plan, Scene& scene, Node* top, const TextReading* reading) {
   std::vector<std::pair<Asset*, const AssetPlan*>> assets;
   for (const AssetPlan& a : plan.assets) assets.emplace_back(&scene.addAsset(*a.kind, a.name), &a);
   std::vector<Pending> pending;
@@ -51,6 +62,7 @@ void build(const ScenePlan& plan, Scene& scene, Node* top, const TextReading* re
   const Node& root = top ? *top : scene.root();
   LoadContext ctx;
   ctx.file = plan.file;
+  if (reading) ctx.text = reading->text;
   ctx.findNode = [&](std::string_view path) { return findNodeAt(root, path); };
   ctx.findComponent = [&](std::string_view text, const std::type_info&) {
     return findComponentAt(root, text);
@@ -62,40 +74,33 @@ void build(const ScenePlan& plan, Scene& scene, Node* top, const TextReading* re
 
   for (const auto& [asset, a] : assets) {
     ctx.pointer = pointerTo(a->pointer, "fields");
-    void* owner = dynamic_cast<void*>(asset);
-    if (!a->fieldsText)
-      loadHolderFields(*a->kind->fields, owner, a->fields, ctx);
-    else if (reading)
-      loadHolderFieldsText(*a->kind->fields, owner, reading->of(*a->fieldsText), ctx,
-                           reading->loaded[a->fieldsText->loaded]);
-    else
-      loadHolderFields(*a->kind->fields, owner, plan.loaded[a->fieldsText->loaded], ctx);
+    const FieldOwner owner = FieldOwner::of(*a->kind->fields, dynamic_cast<void*>(asset));
+    if (!loadStoredFields(owner, storedFields(*a, plan, reading), ctx)) return false;
     if (a->kind->check) a->kind->check(*asset, ctx);
   }
   for (const Pending& p : pending) {
     ctx.pointer = pointerTo(p.plan->pointer, "fields");
-    const auto& text = p.plan->fieldsText;
-    if (!text)
-      loadComponentFields(*p.component, p.plan->fields, ctx);
-    else if (reading)
-      loadComponentFieldsText(*p.component, reading->of(*text), ctx, reading->loaded[text->loaded]);
-    else
-      loadComponentFields(*p.component, plan.loaded[text->loaded], ctx);
+    if (!loadStoredFields(FieldOwner::of(*p.component), storedFields(*p.plan, plan, reading), ctx))
+      return false;
   }
+  return true;
 }
 
 }  // namespace
 
-void buildPlan(const ScenePlan& plan, Scene& scene, Node* top) { build(plan, scene, top, nullptr); }
+void buildPlan(const ScenePlan& plan, Scene& scene, Node* top) {
+  // Only a reading of text can find it not plain, and the check did that.
+  [[maybe_unused]] const bool built = build(plan, scene, top, nullptr);
+}
 
-void checkPlan(ScenePlan& plan, std::string_view text) {
+bool checkPlan(ScenePlan& plan, std::string_view text) {
   // Components built under an inactive node never wake, so nothing runs.
   Engine scratch;
   Scene scene(scratch, plan.name, 0);
   Node& top = scene.createNode("");
   top.setActive(false);
   const TextReading reading{text, plan.loaded};
-  build(plan, scene, &top, &reading);
+  return build(plan, scene, &top, &reading);
 }
 
 }  // namespace engine

@@ -17,8 +17,8 @@ void buildPlan(const ScenePlan& plan, Scene& scene, Node* top);
 // Builds `plan` once into a scratch scene that never runs, so that every
 // stored value and reference is checked before anything starts. Fields left
 // in the file's `text` are read from it there, once: the plan keeps what
-// they loaded for every later build. Throws LoadError on the first problem,
-// NotPlainJson when such fields are not plain after all.
-void checkPlan(ScenePlan& plan, std::string_view text = {});
+// they loaded for every later build. Throws LoadError on the first problem;
+// false when such fields are not plain after all.
+[[nodiscard]] bool checkPlan(ScenePlan& plan, std::string_view text = {});
 
 }  // namespace engine

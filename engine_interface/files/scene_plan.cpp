@@ -78,7 +78,7 @@ ComponentPlan planComponent(Json& j, Unread& unread, LoadContext& ctx) {
     plan.type = registry.find(name);
     if (!plan.type)
       ctx.fail("unknown component type " + quoteShort(name) + nearestNote(registry.nearest(name)));
-    if (!plan.type->create) ctx.fail("component type \"" + name + "\" cannot be created");
+    if (!plan.type->create) ctx.fail("component type " + quoteShort(name) + " cannot be created");
   });
   readOptional(j, "enabled", plan.enabled, ctx);
   takeFields(j, unread, plan);
@@ -133,38 +133,28 @@ AssetPlan planAsset(Json& j, DeclaredAssets& declared, Unread& unread, LoadConte
   const auto [first, isNew] = declared.try_emplace({plan.kind, plan.name}, plan.pointer);
   if (!isNew)
     ctx.fail("a " + plan.kind->name + " named " + quoteShort(plan.name) +
-             " is already declared at " + first->second);
+             " is already declared at " + cutShort(first->second, kPointerShown));
   takeFields(j, unread, plan);
-  return plan;
-}
-
-ScenePlan planDocument(Json& doc, const std::string& file, const std::string& defaultName,
-                       Unread& unread) {
-  LoadContext ctx;
-  ctx.file = file;
-  checkKeys(doc, {"name", "assets", "nodes"}, "a scene", ctx);
-  ScenePlan plan;
-  plan.file = file;
-  plan.name = defaultName;
-  readOptional(doc, "name", plan.name, ctx);
-  DeclaredAssets declared;
-  forEachIn(doc, "assets", ctx,
-            [&](Json& a) { plan.assets.push_back(planAsset(a, declared, unread, ctx)); });
-  forEachIn(doc, "nodes", ctx, [&](Json& n) { plan.nodes.push_back(planNode(n, 1, unread, ctx)); });
   return plan;
 }
 
 }  // namespace
 
-ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName) {
-  Unread none;
-  return planDocument(doc, file, defaultName, none);
-}
-
 ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName,
-                    std::string_view text, RawValues& raw) {
-  Unread unread{text, &raw};
-  ScenePlan plan = planDocument(doc, file, defaultName, unread);
+                    std::string_view text, RawValues* raw) {
+  LoadContext ctx;
+  ctx.file = file;
+  ctx.text = text;
+  checkKeys(doc, {"name", "assets", "nodes"}, "a scene", ctx);
+  ScenePlan plan;
+  plan.file = file;
+  plan.name = defaultName;
+  readOptional(doc, "name", plan.name, ctx);
+  Unread unread{text, raw};
+  DeclaredAssets declared;
+  forEachIn(doc, "assets", ctx,
+            [&](Json& a) { plan.assets.push_back(planAsset(a, declared, unread, ctx)); });
+  forEachIn(doc, "nodes", ctx, [&](Json& n) { plan.nodes.push_back(planNode(n, 1, unread, ctx)); });
   plan.loaded.resize(unread.taken);
   return plan;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine_interface/core/asset.hpp"
-#include "engine_interface/core/field_values.hpp"
+#include "engine_interface/core/field_loading.hpp"
 #include "engine_interface/core/json_quick_parse.hpp"
 #include "engine_interface/core/maths.hpp"
 #include "engine_interface/core/reflect.hpp"
@@ -63,13 +63,12 @@ struct ScenePlan {
   std::vector<LoadedFields> loaded;  // one per FieldsText
 };
 
-// Reads the scene document `doc` of `file`; the scene is called `defaultName`
-// unless the file names it. Throws LoadError. The stored values are moved
-// out of `doc` into the plan rather than copied.
-ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName);
-// The same for a document that quickParseJson read from `text` leaving the
-// "fields" objects in `raw`; each one the plan takes is removed from `raw`.
+// Reads the scene document `doc` parsed from `text` of `file`; the scene is
+// called `defaultName` unless the file names it. Throws LoadError, giving the
+// line and column in `text`. The stored values are moved out of `doc` into
+// the plan rather than copied. `raw`: the "fields" objects quickParseJson
+// left in the text; each one the plan takes is removed from it.
 ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName,
-                    std::string_view text, RawValues& raw);
+                    std::string_view text, RawValues* raw);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "apps/scene_runner/all_types.hpp"
 #include "engine_interface/files/scene_file.hpp"
+#include "support/load_error.hpp"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(RunawayValuesTest, CountsPastTheirLimitsAreRefusedWithTheirPlace) {
        "samplesRec: expected a number at most 100000, got 100001"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(loadError(c.type, c.fields),
+    EXPECT_EQ(engine::testing::withoutPlace(loadError(c.type, c.fields)),
               "runaway.json: at /nodes/0/components/0/fields/" + c.error)
         << c.type;
 }
@@ -64,7 +65,8 @@ TEST_F(RunawayValuesTest, CountsUpToTheirLimitsLoad) {
       {"EnemyController", R"({"buttonCount": 100})"},
       {"RecordNPlay", R"({"samples": 100000, "samplesRec": 100000})"},
   };
-  for (const Case& c : cases) EXPECT_EQ(loadError(c.type, c.fields), "(loaded)") << c.type;
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::testing::withoutPlace(loadError(c.type, c.fields)), "(loaded)") << c.type;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "apps/scene_runner/options.hpp"
 #include "scene_runner_fixture.hpp"
+#include "support/load_error.hpp"
 
 namespace {
 
@@ -130,7 +131,9 @@ TEST_F(SceneRunnerTest, BadArgumentsAndFilesExitWithStatusTwoAndSayWhy) {
   for (const auto& c : cases) {
     const Outcome r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_NE(engine::testing::withoutPlace(r.err).find(c.message), std::string::npos)
+        << c.args << "\n"
+        << r.err;
   }
 }
 

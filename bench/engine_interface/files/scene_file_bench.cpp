@@ -1,9 +1,13 @@
 // Scene files holding a full recorded take: 21 slots by 250 samples of
 // positions and rotations, as a recorder stores them.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "engine_interface/files/scene_file.hpp"
 
@@ -59,7 +63,37 @@ void LoadTake(benchmark::State& state) {
     engine->addScene(engine::readScene(text, "take.json"));
     engine->loadScene(0);
   }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(LoadTake)->Unit(benchmark::kMillisecond);
+
+// What a general JSON library takes to parse the same text into its tree:
+// the yardstick loading is held to.
+void ParseTakeWithTheJsonLibrary(benchmark::State& state) {
+  TakeScene take;
+  const std::string text = engine::saveScene(take.engine.activeScene()).text;
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ParseTakeWithTheJsonLibrary)->Unit(benchmark::kMillisecond);
+
+// A build list naming the take's file `range(0)` times: each distinct file
+// is read once, so naming it 1,000 times costs about what naming it once does.
+void LoadBuildListNamingTheTake(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("build_list_bench_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    TakeScene take;
+    std::ofstream(dir / "take.json") << engine::saveScene(take.engine.activeScene()).text;
+    std::string list = "{\"scenes\": [";
+    for (int i = 0; i < state.range(0); ++i) list += i ? ", \"take.json\"" : "\"take.json\"";
+    std::ofstream(dir / "list.json") << list << "]}";
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(engine::loadBuildList({dir / "list.json"}));
+  fs::remove_all(dir);
+}
+BENCHMARK(LoadBuildListNamingTheTake)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

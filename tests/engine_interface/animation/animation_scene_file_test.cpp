@@ -7,6 +7,7 @@
 #include "engine_interface/builtin_types.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/load_error.hpp"
 
 namespace engine::testing {
 namespace {
@@ -126,8 +127,8 @@ TEST_F(AnimationSceneFileTest, ClipTimesAndKeyValuesThatAreNotFiniteAreLoadError
       readScene(text, "clip.json");
       ADD_FAILURE() << "loaded " << c.fields;
     } catch (const LoadError& e) {
-      EXPECT_EQ(std::string(e.what()), "clip.json: at /assets/0/fields/" + c.place +
-                                           ": expected a finite number, got " + c.got);
+      EXPECT_EQ(withoutPlace(e.what()), "clip.json: at /assets/0/fields/" + c.place +
+                                            ": expected a finite number, got " + c.got);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "engine_interface/files/panel.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/load_error.hpp"
 
 namespace engine::testing {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(FieldLimitTest, TheLoaderRefusesValuesOutsideALimitAndNamesThePlace) {
       {R"({"chains": [{}, {"count": 11}]})",
        at + "chains/1/count: expected a number at most 10, got 11"},
   };
-  for (const Case& c : cases) EXPECT_EQ(loadError(c.fields), c.error) << c.fields;
+  for (const Case& c : cases) EXPECT_EQ(withoutPlace(loadError(c.fields)), c.error) << c.fields;
 }
 
 TEST_F(FieldLimitTest, ValuesAtTheBoundsLoad) {

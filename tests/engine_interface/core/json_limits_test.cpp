@@ -15,6 +15,7 @@
 #include "engine_interface/files/input_script.hpp"
 #include "engine_interface/files/scene_file.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/load_error.hpp"
 #include "support/scene_test_types.hpp"
 
 namespace engine::testing {
@@ -141,7 +142,7 @@ TEST_F(JsonLimitsTest, ValuesNestedToTheLimitAreRefusedWhereTheyStandAndQuotedSh
     readScene(scene, "deep.json");
     FAIL() << "loaded";
   } catch (const LoadError& e) {
-    EXPECT_EQ(std::string(e.what()),
+    EXPECT_EQ(withoutPlace(e.what()),
               "deep.json: at /nodes/0/components/0/fields/label: expected a string, got an array");
   }
 

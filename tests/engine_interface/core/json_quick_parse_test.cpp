@@ -4,8 +4,13 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+
+#include "engine_interface/core/json_cursor.hpp"
 
 namespace engine::testing {
 namespace {
@@ -150,6 +155,45 @@ TEST(QuickParseJson, ObjectsOfTheRawKeyAreLeftAsTextUnderTheirPointer) {
         nested(kQuickParseDepth - 1)}) {
     RawValues ignored;
     EXPECT_FALSE(quickParseJson(notPlain, "fields", ignored).has_value()) << notPlain;
+  }
+}
+
+// Decimals a hair either side of the midpoint between two floats, and the
+// midpoint itself: read through a double, the first rounding lands on the
+// midpoint and the second breaks the tie, often the wrong way.
+TEST(JsonCursor, FloatsRoundOnceAsFromCharsIntoAFloat) {
+  std::mt19937 g(11);
+  std::uniform_real_distribution<float> any(-20, 20);
+  std::vector<std::string> texts = {"0",     "1",      "16777217", "9007199254740993",
+                                    "1e-50", "-7e-46", "1e-45",    "3.4028235e38",
+                                    "0.1",   "-2.5e-3"};
+  for (int i = 0; i < 2000; ++i) {
+    const float f = std::ldexp(1.0f + std::abs(any(g)) / 20, static_cast<int>(any(g)));
+    const double midpoint = (static_cast<double>(f) + std::nextafter(f, INFINITY)) / 2;
+    char exact[128];
+    std::snprintf(exact, sizeof exact, "%.70e", midpoint);
+    std::string digits(exact, std::strchr(exact, 'e'));
+    const std::string exponent = std::strchr(exact, 'e');
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string below = digits;
+    --below.back();  // an exact midpoint ends in 5
+    texts.push_back(digits + exponent);
+    texts.push_back(digits + "00000000000000000001" + exponent);
+    texts.push_back(below + "99999999999999999999" + exponent);
+  }
+  for (const std::string& text : texts) {
+    float expected = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (ec == std::errc::result_out_of_range) expected = text[0] == '-' ? -0.0f : 0.0f;
+    float read = 1;
+    JsonCursor c(text);
+    ASSERT_TRUE(c.floatNumber(read)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(expected)) << text;
+  }
+  for (const char* refused : {"3.5e38", "-3.4028236e38", "1e400", "01", "1.", "-"}) {
+    float read = 0;
+    JsonCursor c(refused);
+    EXPECT_FALSE(c.floatNumber(read) && c.atEnd()) << refused;
   }
 }
 

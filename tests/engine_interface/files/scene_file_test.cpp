@@ -14,8 +14,10 @@
 #include <regex>
 
 #include "engine_interface/core/json_text.hpp"
+#include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/scene_plan.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/load_error.hpp"
 #include "support/scene_test_types.hpp"
 
 namespace engine::testing {
@@ -478,7 +480,8 @@ TEST_F(SceneFileTest, EveryLoaderErrorNamesTheFileThePointerAndWhatWasExpected) 
        "array"},
   };
   for (const BadScene& c : cases)
-    EXPECT_EQ(loadErrorOf([&] { readScene(c.text, "bad.json"); }), c.message) << c.what;
+    EXPECT_EQ(withoutPlace(loadErrorOf([&] { readScene(c.text, "bad.json"); })), c.message)
+        << c.what;
 }
 
 TEST_F(SceneFileTest, SyntaxErrorsAndTooDeepTreesAreRefusedWithTheirPlace) {
@@ -524,6 +527,96 @@ TEST_F(SceneFileTest, InputsThatOnceCrashedTheLoaderAreRefusedWithTheirFile) {
     EXPECT_EQ(loadErrorOf([&] { readScene(c.input, "fuzz.json"); }), c.message) << c.input;
 }
 
+// A value's refusal gives the line and column where the value stands, on
+// either reader; a pointer into a deep file is cut as long names are.
+TEST_F(SceneFileTest, ValueErrorsGiveTheLineAndColumnBesideThePointer) {
+  const std::string plain =
+      "{\"nodes\": [\n  {\"name\": \"A\",\n   \"components\": [{\"type\": "
+      "\"Recorder\", \"fields\": {\n     \"samples\": \"many\"}}]}]}";
+  std::string general = plain;
+  general.replace(general.find("\"A\""), 3, "\"\\u0041\"");
+  for (const std::string& text : {plain, general})
+    EXPECT_EQ(loadErrorOf([&] { readScene(text, "bad.json"); }),
+              "bad.json: at /nodes/0/components/0/fields/samples (line 4, column 17): expected an "
+              "integer, got a string")
+        << text;
+  EXPECT_EQ(
+      loadErrorOf([] { readScene("{\"nodes\": [{\"name\": \"A\", \"tag\": 7}]}", "b.json"); }),
+      "b.json: at /nodes/0/tag (line 1, column 33): expected a string, got an integer");
+
+  std::string deep = R"({"nodes": [)";
+  for (int i = 0; i < 200; ++i) deep += R"({"name": "n", "children": [)";
+  deep += R"({"name": 1})";
+  for (int i = 0; i < 200; ++i) deep += "]}";
+  deep += "]}";
+  const std::string message = loadErrorOf([&] { readScene(deep, "deep.json"); });
+  const std::string head = "deep.json: at " + std::string("/nodes/0") +
+                           [] {
+                             std::string p;
+                             for (int i = 0; i < 200; ++i) p += "/children/0";
+                             return p;
+                           }()
+                               .substr(0, kPointerShown - 8) +
+                           "... (line 1, column ";
+  EXPECT_EQ(message.rfind(head, 0), 0u) << message;
+  EXPECT_LT(message.size(), 300u);
+}
+
+// A NUL byte outside a string is refused where it stands; one in a name is
+// quoted as an escape, so the message goes on to the nearest name.
+TEST_F(SceneFileTest, NulBytesAreRefusedWithTheirPlaceAndQuotedAsEscapes) {
+  using namespace std::string_literals;
+  EXPECT_EQ(loadErrorOf([] { readScene("123\0"s, "nul.json"); }),
+            "nul.json: at line 1, column 4: a NUL byte outside a string");
+  EXPECT_EQ(loadErrorOf([] { readScene("{\"nodes\": []}\n \0 garbage"s, "nul.json"); }),
+            "nul.json: at line 2, column 2: a NUL byte outside a string");
+  EXPECT_EQ(withoutPlace(loadErrorOf([] {
+              readScene(R"({"nodes": [{"name": "A", "components": [{"type": "Reco\u0000rder"}]}]})",
+                        "nul.json");
+            })),
+            "nul.json: at /nodes/0/components/0/type: unknown component type \"Reco\\u0000rder\" "
+            "(nearest: \"Recorder\")");
+}
+
+// Floats a hair from the midpoint between two floats load as from_chars
+// reads them into a float; shortest texts, as saved, load to their own bits.
+TEST_F(SceneFileTest, FloatFieldsRoundOnceAndSavedFloatsLoadToTheirOwnBits) {
+  const auto loadedXs = [](const std::vector<std::string>& texts) {
+    std::string samples;
+    for (const std::string& x : texts) samples += (samples.empty() ? "[" : ", [") + x + ", 0, 0]";
+    Engine e;
+    e.addScene(
+        readScene(recorderWith(R"({"curve": {"positions": [[)" + samples + "]]}}"), "floats.json"));
+    e.loadScene(0);
+    std::vector<std::uint32_t> bits;
+    for (const Vec3& p : e.activeScene().find("A")->getComponent<Recorder>()->curve.positions[0])
+      bits.push_back(std::bit_cast<std::uint32_t>(p.x));
+    return bits;
+  };
+  const auto bitsOf = [](const std::vector<float>& floats) {
+    std::vector<std::uint32_t> bits;
+    for (const float f : floats) bits.push_back(std::bit_cast<std::uint32_t>(f));
+    return bits;
+  };
+  // 1 + 2^-24 is the midpoint above 1, and 1 + 3 * 2^-24 the one above the
+  // next float: exactly there, ties go to the even float.
+  EXPECT_EQ(loadedXs({"1.000000059604644775390625", "1.00000005960464477539062500001",
+                      "1.00000005960464477539062499999", "1.000000178813934326171875",
+                      "1.00000017881393432617187499999"}),
+            bitsOf({1.0f, 1.0f + 0x1p-23f, 1.0f, 1.0f + 0x1p-22f, 1.0f + 0x1p-23f}));
+
+  std::mt19937 g(3);
+  std::vector<float> floats;
+  std::vector<std::string> saved;
+  while (floats.size() < 3000) {
+    const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(g()));
+    if (!std::isfinite(f)) continue;
+    floats.push_back(f);
+    appendFloat(f, saved.emplace_back());
+  }
+  EXPECT_EQ(loadedXs(saved), bitsOf(floats));
+}
+
 class BuildListTest : public SceneFileTest {
  protected:
   BuildListTest()
@@ -563,6 +656,26 @@ TEST_F(BuildListTest, BadEntriesNameTheListAndTheirPlace) {
             (dir / "absent.json").string() + ": cannot be opened (No such file or directory)");
   EXPECT_EQ(loadErrorOf([&] { loadBuildList({dir / "inner.json"}); }),
             (dir / "inner.json").string() + ": at /scenes: the build list names no scene file");
+}
+
+// One file named by several entries, however spelled, is read once and
+// builds the same scene for each; every entry is still checked.
+TEST_F(BuildListTest, AFileNamedManyTimesIsReadOnceAndEveryEntryChecked) {
+  write("sub/take.json", R"({"name": "Take", "nodes": [{"name": "N", "position": [1, 2, 3]}]})");
+  const auto list = write("list.json", R"({"scenes": ["sub/take.json", "./sub/take.json",
+      "sub/../sub/take.json", "sub/take.json"]})");
+  const auto scenes = loadBuildList({list, dir / "sub" / "take.json"});
+  ASSERT_EQ(scenes.size(), 5u);
+  for (const SceneSource& source : scenes) {
+    Engine e;
+    e.addScene(source);
+    e.loadScene(0);
+    EXPECT_EQ(e.activeScene().name(), "Take");
+    EXPECT_EQ(e.activeScene().find("N")->localPosition(), Vec3(1, 2, 3));
+  }
+  const auto late = write("late.json", R"({"scenes": ["sub/take.json", "sub/take.json", 3]})");
+  EXPECT_EQ(loadErrorOf([&] { loadBuildList({late}); }),
+            late.string() + ": at /scenes/2: expected a scene file name, got an integer");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "apps/scene_runner/catalogue.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -18,19 +16,6 @@ namespace {
 constexpr const char* kFieldsHeading = "Stored fields (name: kind = default, limits):\n";
 
 std::string number(double v) { return engine::Json(v).dump(); }
-
-// "array of float", "Report" (a holder), "reference to Node", "int", ...
-std::string kindName(const engine::ValueKind& kind) {
-  if (const engine::ValueKind* element = kind.element()) return "array of " + kindName(*element);
-  if (const engine::HolderInfo* holder = kind.holder()) {
-    // A holder made from a template has no name a user could write.
-    const bool named = std::all_of(holder->name.begin(), holder->name.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
-    return named ? holder->name : "holder";
-  }
-  return kind.refersTo.empty() ? kind.name : kind.name + " to " + kind.refersTo;
-}
 
 std::string limitsOf(const engine::FieldOptions& options) {
   std::string out;
@@ -59,7 +44,7 @@ void listFields(const std::vector<const engine::FieldInfo*>& fields, const engin
   for (const engine::FieldInfo* f : fields) {
     if (!f->options.stored) continue;
     out.append(static_cast<std::size_t>(indent), ' ');
-    out += f->name + ": " + kindName(*f->kind);
+    out += f->name + ": " + engine::describeKind(*f->kind);
     // A holder's default shows member by member below it.
     if (defaults && defaults->contains(f->name) && !f->kind->holder())
       out += " = " + (*defaults)[f->name].dump();

@@ -258,7 +258,7 @@ template <class T>
 struct ValueTraits<Ref<T>> {
   static constexpr const char* kind = "reference";
   // The class a reference names, for describing its field: "Node", "Curve".
-  static std::string refersTo() { return detail::shortTypeName<T>(); }
+  static std::string refersTo() { return detail::readableTypeName<T>(); }
   static Json save(const Ref<T>& v, const SaveContext& ctx) {
     if constexpr (std::is_same_v<T, Node>)
       return detail::saveNodeRef(v.get(), ctx);
@@ -280,7 +280,7 @@ struct ValueTraits<Ref<T>> {
   static T* checked(Found* found, const Json& j, LoadContext& ctx) {
     T* typed = dynamic_cast<T*>(found);
     if (found && !typed)
-      ctx.fail(quoteShort(j.get<std::string>()) + " is not a " + detail::shortTypeName<T>());
+      ctx.fail(quoteShort(j.get<std::string>()) + " is not a " + detail::readableTypeName<T>());
     return typed;
   }
   static void remap(Ref<T>& v, const RefRemap& map) {
@@ -363,5 +363,25 @@ const ValueKind& valueKind() {
   }();
   return kind;
 }
+
+namespace detail {
+// An argument of a class template named in a type's name: by its kind when it
+// has one, else by its own name.
+template <class T>
+std::string argumentName() {
+  if constexpr (requires { ValueTraits<T>::kind; })
+    return describeKind(valueKind<T>());
+  else
+    return readableTypeName<T>();
+}
+
+template <template <class...> class Template, class... Args>
+std::string ReadableName<Template<Args...>>::get() {
+  std::string arguments;
+  ((arguments += (arguments.empty() ? "" : ", ") + argumentName<Args>()), ...);
+  const std::string name(templateName(rawTypeName<Template<Args...>>()));
+  return arguments.empty() ? name : name + " of " + arguments;
+}
+}  // namespace detail
 
 }  // namespace engine

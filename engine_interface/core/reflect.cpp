@@ -36,6 +36,38 @@ void LoadContext::fail(const std::string& what) const {
   throw LoadError(file + ": at " + at + ": " + what);
 }
 
+namespace detail {
+
+std::string_view unqualifiedName(std::string_view spelled) {
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < spelled.size(); ++i) {
+    const char c = spelled[i];
+    if (c == '<' || c == '(') {
+      ++depth;
+    } else if (c == '>' || c == ')') {
+      --depth;
+    } else if (depth == 0 && spelled.substr(i, 2) == "::") {
+      start = i + 2;
+      ++i;
+    }
+  }
+  return spelled.substr(start);
+}
+
+std::string_view templateName(std::string_view spelled) {
+  const std::string_view name = unqualifiedName(spelled);
+  return name.substr(0, name.find('<'));
+}
+
+}  // namespace detail
+
+std::string describeKind(const ValueKind& kind) {
+  if (const ValueKind* element = kind.element()) return "array of " + describeKind(*element);
+  if (const HolderInfo* holder = kind.holder()) return holder->name;
+  return kind.refersTo.empty() ? kind.name : kind.name + " to " + kind.refersTo;
+}
+
 const FieldInfo* HolderInfo::find(std::string_view field) const {
   for (const FieldInfo& f : fields)
     if (f.name == field) return &f;

@@ -195,6 +195,10 @@ struct ValueKind {
   bool (*read)(void* value, JsonCursor& text);
 };
 
+// A kind as scene files know it: "float", "array of vector3", "reference to
+// Node", or a holder's name.
+std::string describeKind(const ValueKind& kind);
+
 struct FieldInfo {
   std::string name;
   FieldOptions options;
@@ -267,7 +271,16 @@ std::string nearestName(std::string_view name, const std::vector<std::string>& c
 std::string nearestNote(const std::string& nearest);
 std::string nearestNote(std::string_view name, const std::vector<std::string>& candidates);
 
+// --- type names ------------------------------------------------------------
+//
+// Component types register under their class names, and messages name holders
+// and the classes references point to. A class template's spelling is no name
+// for a reader ("PerSlot<engine::Array<glm::vec<3, float, ...> > >"), so one
+// over types reads as its template and its arguments' kinds as a scene stores
+// them: "PerSlot of array of vector3".
+
 namespace detail {
+// T as the compiler spells it, namespaces and template arguments included.
 template <class T>
 constexpr std::string_view rawTypeName() {
   std::string_view f = __PRETTY_FUNCTION__;
@@ -276,11 +289,26 @@ constexpr std::string_view rawTypeName() {
   f = f.substr(0, f.find_first_of(";]"));
   return f;
 }
+// A spelled type name after its last "::" outside template arguments and
+// parentheses: without namespaces and enclosing classes.
+std::string_view unqualifiedName(std::string_view spelled);
+// The same without its template arguments: "PerSlot".
+std::string_view templateName(std::string_view spelled);
+
 template <class T>
-std::string shortTypeName() {
-  std::string_view n = rawTypeName<T>();
-  const auto colon = n.rfind("::");
-  return std::string(colon == std::string_view::npos ? n : n.substr(colon + 2));
+struct ReadableName {
+  static std::string get() { return std::string(unqualifiedName(rawTypeName<T>())); }
+};
+// Defined with the value kinds below, whose names it uses.
+template <template <class...> class Template, class... Args>
+struct ReadableName<Template<Args...>> {
+  static std::string get();
+};
+
+// The name of class T in registrations and messages.
+template <class T>
+std::string readableTypeName() {
+  return ReadableName<T>::get();
 }
 }  // namespace detail
 
@@ -306,7 +334,7 @@ class TypeBuilder {
  public:
   // A registration error: only numbers, and arrays of numbers, take a limit.
   [[noreturn]] static void limitOnNonNumber(const std::string& field) {
-    throw std::logic_error("field \"" + field + "\" of " + detail::shortTypeName<T>() +
+    throw std::logic_error("field \"" + field + "\" of " + detail::readableTypeName<T>() +
                            " is not a number and cannot have a limit");
   }
 
@@ -364,7 +392,7 @@ template <class T>
 const HolderInfo& holderInfo() {
   static const HolderInfo info = [] {
     HolderInfo h;
-    h.name = detail::shortTypeName<T>();
+    h.name = detail::readableTypeName<T>();
     TypeBuilder<T> builder(h);
     T::reflect(builder);
     return h;
@@ -393,7 +421,7 @@ const TypeInfo& typeOf() {
   static_assert(std::is_base_of_v<Component, T>);
   static const TypeInfo* info = [] {
     auto* t = new TypeInfo();
-    t->name = detail::shortTypeName<T>();
+    t->name = detail::readableTypeName<T>();
     using B = typename detail::BaseOf<T>::type;
     if constexpr (!std::is_void_v<B> && !std::is_same_v<B, Component>) t->base = &typeOf<B>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

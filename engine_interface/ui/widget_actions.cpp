@@ -16,7 +16,7 @@ namespace {
 // action has no effect: an inactive node or a disabled widget takes no input.
 template <class W>
 W* widgetAt(ActionRun& run, const std::string& path, const char* action) {
-  const std::string kind = detail::shortTypeName<W>();
+  const std::string kind = detail::readableTypeName<W>();
   W* widget = liveNode(run.engine(), path).getComponent<W>();
   if (!widget) throw std::runtime_error("node " + quoteShort(path) + " has no " + kind);
   if (Engine::isLive(*widget)) return widget;

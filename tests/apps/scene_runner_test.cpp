@@ -386,6 +386,12 @@ TEST_F(SceneRunnerTest, TypesAndDescriptionsComeFromTheRegistry) {
             std::string::npos)
       << curve.out;
   EXPECT_NE(run("--describe Slider").out.find("  setValue(float)\n"), std::string::npos);
+  // A holder made from a template is named by its template and its members' kind.
+  const Outcome recorder = run("--describe RecordNPlay");
+  EXPECT_NE(recorder.out.find("  IKR: ikR\n    P: PerSlot of array of vector3\n      Root: array "
+                              "of vector3 = []\n"),
+            std::string::npos)
+      << recorder.out;
 
   std::istringstream names(types.out);
   std::string line;

@@ -175,6 +175,51 @@ std::optional<std::string> readPrints(engine::Engine& engine, const RunOptions& 
   return failure;
 }
 
+// Runs the build list from its first scene and reads the run's outputs into
+// `printed`; returns the last failed reading. The engine shuts down, still
+// logging, before it returns.
+std::optional<std::string> runEngine(const RunOptions& o, std::vector<engine::SceneSource>& scenes,
+                                     std::optional<engine::InputScript>& script, LostWrites& lost,
+                                     std::vector<std::string>& printed) {
+  const std::string first = scenes.front().name;
+  engine::Engine engine;
+  engine.setSettings(openSettings(o, lost));
+  if (o.analytics) openAnalytics(engine, *o.analytics, lost);
+  if (o.seed) engine.random().seed(*o.seed);
+  if (o.frameLength) engine.time().setDefaultFrameLength(*o.frameLength);
+  engine.system<engine::Screen>().setSize(o.screenWidth, o.screenHeight);
+  Watch* watch = nullptr;
+  if (!o.watches.empty()) {
+    watch = &engine.system<Watch>();
+    watch->begin(o.watches, *o.watchOut, o.watchPhase);
+  }
+  logToStandardOutput(engine, o.logFrames);
+  for (engine::SceneSource& s : scenes) engine.addScene(std::move(s));
+  note("running scene \"" + first + "\" of " + std::to_string(engine.sceneCount()) +
+       " in the build list");
+  engine::InputScriptPlayer* player = nullptr;
+  if (script) {
+    script->setNotes([](const std::string& m) { note(m); });
+    player = &engine.system<engine::InputScriptPlayer>();
+    player->play(*script);
+  }
+  engine.loadScene(0);
+  runFrames(engine, o, player, watch);
+  if (script) noteNotApplied(*script);
+  if (watch && watch->writeFailed()) lost.other = true;
+
+  std::optional<std::string> failedPrint = readPrints(engine, o, printed);
+  if (o.saveScene) {
+    try {
+      saveActiveScene(engine, *o.saveScene);
+    } catch (const engine::WriteError& e) {
+      note(e.what());
+      lost.other = true;
+    }
+  }
+  return failedPrint;
+}
+
 }  // namespace
 
 RunOutcome runScenes(const RunOptions& o) {
@@ -194,46 +239,15 @@ RunOutcome runScenes(const RunOptions& o) {
   checkOutputs(o, inputs);
 
   LostWrites lost;
-  const std::string first = scenes.front().name;
   std::vector<std::string> printed;
   std::optional<std::string> failedPrint;
-  {
-    engine::Engine engine;
-    engine.setSettings(openSettings(o, lost));
-    if (o.analytics) openAnalytics(engine, *o.analytics, lost);
-    if (o.seed) engine.random().seed(*o.seed);
-    if (o.frameLength) engine.time().setDefaultFrameLength(*o.frameLength);
-    engine.system<engine::Screen>().setSize(o.screenWidth, o.screenHeight);
-    Watch* watch = nullptr;
-    if (!o.watches.empty()) {
-      watch = &engine.system<Watch>();
-      watch->begin(o.watches, *o.watchOut, o.watchPhase);
-    }
-    logToStandardOutput(engine, o.logFrames);
-    for (engine::SceneSource& s : scenes) engine.addScene(std::move(s));
-    note("running scene \"" + first + "\" of " + std::to_string(engine.sceneCount()) +
-         " in the build list");
-    engine::InputScriptPlayer* player = nullptr;
-    if (script) {
-      script->setNotes([](const std::string& m) { note(m); });
-      player = &engine.system<engine::InputScriptPlayer>();
-      player->play(*script);
-    }
-    engine.loadScene(0);
-    runFrames(engine, o, player, watch);
-    if (script) noteNotApplied(*script);
-    if (watch && watch->writeFailed()) lost.other = true;
-
-    failedPrint = readPrints(engine, o, printed);
-    if (o.saveScene) {
-      try {
-        saveActiveScene(engine, *o.saveScene);
-      } catch (const engine::WriteError& e) {
-        note(e.what());
-        lost.other = true;
-      }
-    }
-  }  // the engine shuts down here, still logging
+  try {
+    failedPrint = runEngine(o, scenes, script, lost, printed);
+  } catch (...) {
+    // A run that bad input ends early still sums up what it lost so far.
+    noteLostWrites(lost, o);
+    throw;
+  }
   for (const std::string& line : printed) printLine(line);
   noteLostWrites(lost, o);
   // A failed reading ends the run as bad input, after everything else is out.

@@ -172,4 +172,31 @@ TEST_F(SceneRunnerTest, FailedWritesAreNamedTheRestIsKeptAndTheStatusIsThree) {
   EXPECT_EQ(save.out.substr(save.out.rfind("Planet")), "Planet.childCount = 1\n");
 }
 
+// Bad input that ends a run after it started makes the status 2, and what the
+// run lost until then is still summed up, just before the message that ended it.
+TEST_F(SceneRunnerTest, ARunEndedByBadInputStillSumsUpTheOutputItLost) {
+  const std::string script =
+      write("call.json", R"([{"frame": 2, "action": "call", "path": "Nope:GameManager",)"
+                         R"( "method": "Win"}])")
+          .string();
+  const std::string missing = "no node \"Nope\" in scene 'Game'\n";
+  const Refusal cases[] = {
+      {"--print Game:GameManager.win --print Nope.position",
+       "scene-runner: Nope.position: " + missing},
+      {"--watch Nope.position --watch-out " + (dir / "w.csv").string(),
+       "scene-runner: --watch Nope.position: " + missing},
+      {"--input " + script, "scene-runner: " + script + ": at /0: " + missing},
+  };
+  const std::string summary =
+      "scene-runner: output lost: 3 analytics events could not be appended to /dev/full\n";
+  for (const Refusal& c : cases) {
+    const Outcome r = run("--frames 3 --settings memory --analytics /dev/full " + c.args +
+                          " scenes/game/game.json");
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+    const std::string ending = summary + c.message;
+    const std::size_t last = r.err.size() > ending.size() ? r.err.size() - ending.size() : 0;
+    EXPECT_EQ(r.err.substr(last), ending) << c.args << "\n" << r.err;
+  }
+}
+
 }  // namespace

@@ -79,10 +79,16 @@ inline bool filledAt(const engine::Array<engine::Quat>& rotations, int k) {
 // it: the recorded position and, where the slot's points take the recorded
 // turn (`turned`), no turn. A nudge, copy, reshape or drag that moves or turns
 // the point fills the sample with what it put there.
+//
+// Commits test every unfilled sample's point each frame, and most such points
+// hold the build's identity bit for bit: that exact match answers before the
+// tolerant compare, a double-precision angle, and gives the same answer.
 inline bool holdsUnfilledBuild(const engine::Node& point, engine::Vec3 recordedPosition,
                                bool turned) {
-  return engine::approxEqual(point.position(), recordedPosition) &&
-         (!turned || engine::approxEqual(point.rotation(), engine::identity()));
+  if (!engine::approxEqual(point.position(), recordedPosition)) return false;
+  if (!turned) return true;
+  const engine::Quat rotation = point.rotation();
+  return rotation == engine::identity() || engine::approxEqual(rotation, engine::identity());
 }
 
 // How a sample plays: alone, or blended toward its successor by `t`.

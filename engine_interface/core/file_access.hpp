@@ -18,9 +18,10 @@
 
 namespace engine {
 
-// The largest input file read, checked before reading: 256 MiB, far above
-// any scene a run can hold in memory comfortably.
-inline constexpr std::uintmax_t kMaxInputFileBytes = std::uintmax_t{256} << 20;
+// The largest input file read, checked before reading: 1 GiB, room for a
+// saved five-minute take (about 270 MB, loaded at under 1 GB of memory)
+// while still bounding what a special or runaway file can make a run read.
+inline constexpr std::uintmax_t kMaxInputFileBytes = std::uintmax_t{1} << 30;
 
 // A whole file that cannot be read or parsed; what() is "FILE: DETAIL".
 class FileError : public LoadError {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine_interface/core/float_narrowing.hpp"
 
 namespace engine {
 
@@ -78,14 +79,10 @@ class JsonCursor {
     // The exact quick double narrows correctly unless it lies exactly on the
     // midpoint between two floats, where the first rounding may have decided
     // the tie; those, subnormals and the rest go to from_chars.
-    if (const auto exact = exactDouble(n)) {
-      const double a = std::fabs(*exact);
-      const auto bits = std::bit_cast<std::uint64_t>(*exact);
-      if (a >= 0x1p-126 && a < 0x1p127 && (bits & 0x1FFFFFFF) != 0x10000000) {
-        out = static_cast<float>(*exact);
-        p_ = n.end;
-        return true;
-      }
+    if (const auto exact = exactDouble(n); exact && narrowsAsEveryText(*exact)) {
+      out = static_cast<float>(*exact);
+      p_ = n.end;
+      return true;
     }
     float v = 0;
     const auto [ptr, ec] = std::from_chars(p_, n.end, v);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine_interface/core/float_narrowing.hpp"
 #include "engine_interface/core/json_cursor.hpp"
 
 namespace engine {
@@ -51,11 +52,21 @@ class QuickParser {
       case 'n':
         return word("null", out, nullptr);
       default:
-        return c_.number([&](auto v) {
+        return number(out);
+    }
+  }
+
+  // A number as the general parser's tree holds it (float_narrowing.hpp).
+  bool number(Json& out) {
+    const char* from = c_.position();
+    if (!c_.number([&](auto v) {
           out = v;
           return true;
-        });
-    }
+        }))
+      return false;
+    if (auto* d = out.get_ptr<Json::number_float_t*>())
+      *d = narrowingAsText(*d, {from, static_cast<std::size_t>(c_.position() - from)});
+    return true;
   }
 
   template <class T>
@@ -131,11 +142,7 @@ class QuickParser {
           if (!word("null", items.emplace_back(), nullptr)) return false;
           break;
         default:
-          if (!c_.number([&](auto v) {
-                items.emplace_back(v);
-                return true;
-              }))
-            return false;
+          if (!number(items.emplace_back())) return false;
       }
     } while (c_.take(','));
     return c_.take(']');

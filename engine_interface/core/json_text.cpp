@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine_interface/core/float_narrowing.hpp"
 #include "engine_interface/core/json_quick_parse.hpp"
 #include "engine_interface/core/number_text.hpp"
 #include "engine_interface/core/quote.hpp"
@@ -85,6 +86,16 @@ class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
   const std::string& file_;
   RepeatedKeys repeated_;
   std::vector<Level> open_;
+};
+
+// The library's tree builder, each number's double made to narrow to a float
+// as its text does (float_narrowing.hpp).
+class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using json_sax_dom_parser::json_sax_dom_parser;
+  bool number_float(number_float_t v, const string_t& text) {
+    return json_sax_dom_parser::number_float(narrowingAsText(v, text), text);
+  }
 };
 
 // Numbers in their shortest round-trip form, where nlohmann's own printer may
@@ -326,7 +337,10 @@ Json parseGeneral(std::string_view text, const std::string& file, RepeatedKeys r
   DuplicateKeyCheck check(file, repeated);
   try {
     Json::sax_parse(text.begin(), text.end(), &check);
-    return Json::parse(text.begin(), text.end());
+    Json tree;
+    TreeBuilder build(tree);
+    Json::sax_parse(text.begin(), text.end(), &build);
+    return tree;
   } catch (const Json::parse_error& e) {
     // "parse error at line L, column C: ...; last read: 'TOKEN'; expected ..."
     throw FileError(file, withShortToken(withoutPrefix(e), "; last read: '"));

@@ -161,6 +161,32 @@ TEST_F(CurvePointsTest, AnUnfilledSampleStaysUnfilledThroughCommitsUntilItsPoint
   EXPECT_EQ(rec->edited.R[BoneSlot::UpperChest][2], engine::quatZero());  // left alone
 }
 
+// The rule's "no turn" is the tolerant compare, not the identity's bits: a
+// point turned below a thousandth of a degree, or holding the identity's
+// negative, still holds the build's pose.
+TEST_F(CurvePointsTest, AnUnfilledSampleOfATurnedSlotStaysUnfilledWithinTheTurnTolerance) {
+  rec->IKR.P[BoneSlot::Spine][2] = Vec3(0, 0, 0);
+  rec->IKR.R[BoneSlot::Spine][2] = engine::quatZero();
+  rec->createCurves();
+  rec->setEditedArrays();
+  const struct {
+    const char* name;
+    engine::Quat rotation;
+    bool staysUnfilled;
+  } kCases[] = {
+      {"identity", engine::identity(), true},
+      {"negated identity", engine::quat(0, 0, 0, -1), true},
+      {"turned 0.0005 degrees", engine::euler(0, 0, 0.0005f), true},
+      {"turned 0.01 degrees", engine::euler(0, 0, 0.01f), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    point(BoneSlot::Spine, 2)->setRotation(c.rotation);
+    rec->editCurvePoints();
+    EXPECT_EQ(rec->edited.R[BoneSlot::Spine][2] == engine::quatZero(), c.staysUnfilled);
+  }
+}
+
 TEST_F(CurvePointsTest, TipsLieAtLineLengthAlongEachPointsForward) {
   rec->createCurves();
   rec->setEditedArrays();

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine_interface/core/json_cursor.hpp"
+#include "engine_interface/core/json_text.hpp"
+#include "support/float_midpoints.hpp"
 
 namespace engine::testing {
 namespace {
@@ -118,6 +120,22 @@ TEST(QuickParseJson, NumbersRoundAsFromCharsDoes) {
     ASSERT_EQ(std::bit_cast<std::uint64_t>(quick->get<double>()),
               std::bit_cast<std::uint64_t>(expected))
         << text;
+  }
+}
+
+// Both tree builders hold, for a number a hair from a float midpoint, a
+// double that narrows to the float from_chars reads from its text.
+TEST(JsonTrees, NumbersNarrowToTheFloatTheirTextReadsAs) {
+  const std::vector<std::string> texts = textsBesideFloatMidpoints();
+  std::string list;
+  for (const std::string& t : texts) list += ", " + t;
+  const Json quick = parseJson("[0" + list + "]", "quick.json");
+  const Json general = parseJson(R"(["\u0041")" + list + "]", "general.json");
+  for (const Json* tree : {&quick, &general}) {
+    std::vector<std::uint32_t> bits;
+    for (std::size_t i = 1; i < tree->size(); ++i)
+      bits.push_back(std::bit_cast<std::uint32_t>(static_cast<float>((*tree)[i].get<double>())));
+    EXPECT_EQ(bits, bitsReadOnce(texts)) << (tree == &quick ? "quick" : "general");
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "support/engine_fixture.hpp"
+#include "support/float_midpoints.hpp"
 #include "support/scene_test_types.hpp"
 
 namespace engine::testing {
@@ -90,6 +93,23 @@ TEST_F(InputScriptTest, SetWritesAFieldThroughThePanelBeforeItsFrame) {
   EXPECT_FALSE(r.curve.show.Hips);
   run(script, 1);
   EXPECT_TRUE(r.curve.show.Hips);
+}
+
+// A set value a hair from a float midpoint rounds once, as from_chars reads it.
+TEST_F(InputScriptTest, SetFloatsRoundOnceAsFromChars) {
+  const std::vector<std::string> texts = textsBesideFloatMidpoints();
+  std::string actions;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    actions += std::string(i ? ", " : "") + R"({"frame": )" + std::to_string(i + 1) +
+               R"(, "action": "set", "path": "R:Recorder.size", "value": [0, )" + texts[i] + "]}";
+  InputScript script = InputScript::read("[" + actions + "]", "set.json");
+  const Recorder& r = *scene().find("R")->getComponent<Recorder>();
+  std::vector<std::string> wrong;
+  for (const std::string& text : texts) {
+    run(script, 1);
+    if (std::bit_cast<std::uint32_t>(r.size.y) != bitsReadOnce(text)) wrong.push_back(text);
+  }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 TEST_F(InputScriptTest, RegisteredActionsReadTheirOwnMembers) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <regex>
 
@@ -17,6 +18,7 @@
 #include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/scene_plan.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/float_midpoints.hpp"
 #include "support/load_error.hpp"
 #include "support/scene_test_types.hpp"
 
@@ -615,6 +617,66 @@ TEST_F(SceneFileTest, FloatFieldsRoundOnceAndSavedFloatsLoadToTheirOwnBits) {
     appendFloat(f, saved.emplace_back());
   }
   EXPECT_EQ(loadedXs(saved), bitsOf(floats));
+}
+
+// Floats a hair from a float midpoint round once on every route through a
+// JSON tree too: a file that only the general parser reads, a node's pose and
+// an array of holders (curve keys), read as part of a plain file.
+TEST_F(SceneFileTest, FloatsReadThroughAJsonTreeRoundOnceAsFromChars) {
+  const std::vector<std::string> texts = textsBesideFloatMidpoints();
+  // Each text in `item`, "#" standing for its index and "@" for the text.
+  const auto joined = [&](const std::string& item) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      std::string one = item;
+      one.replace(one.find('#'), 1, std::to_string(i));
+      one.replace(one.find('@'), 1, texts[i]);
+      out += (i ? ", " : "") + one;
+    }
+    return out;
+  };
+  std::string general =
+      recorderWith(R"({"curve": {"positions": [[)" + joined("[#, 0, @]") + "]]}}");
+  general.replace(general.find("\"A\""), 3, "\"\\u0041\"");
+  struct Route {
+    const char* name;
+    std::string scene;
+    std::function<std::vector<float>(Scene&)> read;
+  };
+  const Route routes[] = {
+      {"the general parser", general,
+       [](Scene& s) {
+         std::vector<float> xs;
+         for (const Vec3& p : s.find("A")->getComponent<Recorder>()->curve.positions[0])
+           xs.push_back(p.z);
+         return xs;
+       }},
+      {"node positions",
+       R"({"nodes": [)" + joined(R"({"name": "N#", "position": [0, 0, @]})") + "]}",
+       [&](Scene& s) {
+         std::vector<float> zs;
+         for (std::size_t i = 0; i < texts.size(); ++i)
+           zs.push_back(s.find("N" + std::to_string(i))->localPosition().z);
+         return zs;
+       }},
+      {"curve keys",
+       R"({"nodes": [], "assets": [{"name": "Ease", "kind": "curve", "fields": {"keys": [)" +
+           joined(R"({"time": #, "value": @})") + "]}}]}",
+       [](Scene& s) {
+         std::vector<float> values;
+         for (const Keyframe& k : s.findAsset<Curve>("Ease")->keys) values.push_back(k.value);
+         return values;
+       }},
+  };
+  for (const Route& route : routes) {
+    Engine e;
+    e.addScene(readScene(route.scene, "floats.json"));
+    e.loadScene(0);
+    std::vector<std::uint32_t> bits;
+    for (const float f : route.read(e.activeScene()))
+      bits.push_back(std::bit_cast<std::uint32_t>(f));
+    EXPECT_EQ(bits, bitsReadOnce(texts)) << route.name;
+  }
 }
 
 class BuildListTest : public SceneFileTest {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_text.hpp"
+
 namespace testing_runner {
 
 namespace fs = std::filesystem;
@@ -22,12 +24,7 @@ struct Outcome {
   std::string err;
 };
 
-inline std::string readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readFile;
 
 class SceneRunnerTest : public ::testing::Test {
  protected:

@@ -13,17 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.hpp"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readFile;
 
 class FileAccess : public ::testing::Test {
  protected:

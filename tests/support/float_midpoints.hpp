@@ -16,22 +16,34 @@
 
 namespace engine::testing {
 
+// The midpoint between `f` and the next float away from zero, written out
+// exactly, then a hair above and a hair below it.
+struct MidpointTexts {
+  std::string exact, above, below;
+};
+
+inline MidpointTexts textsAtMidpointAbove(float f) {
+  const double midpoint =
+      (static_cast<double>(f) + std::nextafter(f, std::copysign(INFINITY, f))) / 2;
+  char exact[160];
+  std::snprintf(exact, sizeof exact, "%.120e", midpoint);
+  std::string digits(exact, std::strchr(exact, 'e'));
+  const std::string exponent = std::strchr(exact, 'e');
+  digits.erase(digits.find_last_not_of('0') + 1);
+  std::string below = digits;
+  --below.back();  // an exact midpoint ends in 5
+  return {digits + exponent, digits + "00000000000000000001" + exponent,
+          below + "99999999999999999999" + exponent};
+}
+
 // Around the floats above 0 (the tie with the smallest subnormal), a
 // subnormal, 1, 0.1, a large and a negative one.
 inline std::vector<std::string> textsBesideFloatMidpoints() {
   std::vector<std::string> texts;
   for (const float f : {0.0f, 3 * FLT_TRUE_MIN, 1.0f, 0.1f, 6.02e23f, -1234.567f, -3e-5f}) {
-    const double midpoint =
-        (static_cast<double>(f) + std::nextafter(f, std::copysign(INFINITY, f))) / 2;
-    char exact[160];
-    std::snprintf(exact, sizeof exact, "%.120e", midpoint);
-    std::string digits(exact, std::strchr(exact, 'e'));
-    const std::string exponent = std::strchr(exact, 'e');
-    digits.erase(digits.find_last_not_of('0') + 1);
-    std::string below = digits;
-    --below.back();  // an exact midpoint ends in 5
-    texts.push_back(digits + "00000000000000000001" + exponent);
-    texts.push_back(below + "99999999999999999999" + exponent);
+    const MidpointTexts m = textsAtMidpointAbove(f);
+    texts.push_back(m.above);
+    texts.push_back(m.below);
   }
   return texts;
 }

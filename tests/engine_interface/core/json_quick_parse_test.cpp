@@ -187,17 +187,8 @@ TEST(JsonCursor, FloatsRoundOnceAsFromCharsIntoAFloat) {
                                     "0.1",   "-2.5e-3"};
   for (int i = 0; i < 2000; ++i) {
     const float f = std::ldexp(1.0f + std::abs(any(g)) / 20, static_cast<int>(any(g)));
-    const double midpoint = (static_cast<double>(f) + std::nextafter(f, INFINITY)) / 2;
-    char exact[128];
-    std::snprintf(exact, sizeof exact, "%.70e", midpoint);
-    std::string digits(exact, std::strchr(exact, 'e'));
-    const std::string exponent = std::strchr(exact, 'e');
-    digits.erase(digits.find_last_not_of('0') + 1);
-    std::string below = digits;
-    --below.back();  // an exact midpoint ends in 5
-    texts.push_back(digits + exponent);
-    texts.push_back(digits + "00000000000000000001" + exponent);
-    texts.push_back(below + "99999999999999999999" + exponent);
+    const MidpointTexts m = textsAtMidpointAbove(f);
+    texts.insert(texts.end(), {m.exact, m.above, m.below});
   }
   for (const std::string& text : texts) {
     float expected = 0;

@@ -14,8 +14,7 @@ namespace {
 // thing outside the plain subset and leaves the caller to give up.
 class QuickParser {
  public:
-  QuickParser(std::string_view text, std::string_view rawKey, RawValues* raw)
-      : c_(text), rawKey_(rawKey), raw_(raw) {}
+  explicit QuickParser(std::string_view text) : c_(text) {}
 
   std::optional<Json> document() {
     Json value;
@@ -26,13 +25,6 @@ class QuickParser {
   }
 
  private:
-  // A member key or an array position on the way to the value being read,
-  // kept for the pointers of raw values.
-  struct Step {
-    const std::string* key;
-    std::size_t index;
-  };
-
   bool value(Json& out, int depth) {
     switch (c_.peek()) {
       case '{':
@@ -86,15 +78,12 @@ class QuickParser {
     if (const std::size_t count = flatCount()) return flatArray(out, count);
     // Elements gather on one stack so each array allocates once, at its size.
     const std::size_t base = elements_.size();
-    path_.push_back({nullptr, 0});
     do {
       Json element;  // nested arrays grow the stack: no reference into it
       if (!value(element, depth)) return false;
       elements_.push_back(std::move(element));
-      ++path_.back().index;
     } while (c_.take(','));
     if (!c_.take(']')) return false;
-    path_.pop_back();
     out = Json::array();
     auto& items = *out.get_ptr<Json::array_t*>();
     items.reserve(elements_.size() - base);
@@ -158,42 +147,18 @@ class QuickParser {
       std::string key;
       if (c_.peek() != '"' || !c_.string(key) || !c_.take(':')) return false;
       Json member;
-      path_.push_back({&key, 0});
-      const bool read = isRaw(key) ? rawValue(depth) : value(member, depth);
-      path_.pop_back();
-      if (!read || !members.emplace(std::move(key), std::move(member)).second) return false;
+      if (!value(member, depth) || !members.emplace(std::move(key), std::move(member)).second)
+        return false;
     } while (c_.take(','));
     return c_.take('}');
   }
 
-  bool isRaw(const std::string& key) { return raw_ && key == rawKey_ && c_.peek() == '{'; }
-
-  // Leaves the object at the cursor, at nesting `depth` + 1, as text.
-  bool rawValue(int depth) {
-    const char* from = c_.position();
-    if (!c_.skipContainer(kQuickParseDepth - depth)) return false;
-    std::string pointer;
-    for (const Step& s : path_)
-      pointer = pointerTo(pointer, s.key ? *s.key : std::to_string(s.index));
-    (*raw_)[pointer] = std::string_view(from, static_cast<std::size_t>(c_.position() - from));
-    return true;
-  }
-
   JsonCursor c_;
-  std::string_view rawKey_;
-  RawValues* raw_;
   std::vector<Json> elements_;
-  std::vector<Step> path_;
 };
 
 }  // namespace
 
-std::optional<Json> quickParseJson(std::string_view text) {
-  return QuickParser(text, {}, nullptr).document();
-}
-
-std::optional<Json> quickParseJson(std::string_view text, std::string_view rawKey, RawValues& raw) {
-  return QuickParser(text, rawKey, &raw).document();
-}
+std::optional<Json> quickParseJson(std::string_view text) { return QuickParser(text).document(); }
 
 }  // namespace engine

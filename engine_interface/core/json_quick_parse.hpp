@@ -10,9 +10,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine_interface/core/reflect.hpp"
 
@@ -23,15 +21,5 @@ inline constexpr int kQuickParseDepth = 64;
 // The same value the general parser gives for `text`, or nullopt when the
 // text is not plain (including every text the general parser refuses).
 std::optional<Json> quickParseJson(std::string_view text);
-
-// Texts left unread by the quick reader, by their JSON pointer.
-using RawValues = std::unordered_map<std::string, std::string_view>;
-
-// As above, but the object value of every member named `rawKey` (outside
-// another one) is not read: the tree holds null in its place and `raw` its
-// text. Only its brackets outside strings are matched, within the nesting
-// limit; whoever reads that text must say when it is not plain after all
-// (loadStoredFields returns false), for the general parser to read it.
-std::optional<Json> quickParseJson(std::string_view text, std::string_view rawKey, RawValues& raw);
 
 }  // namespace engine

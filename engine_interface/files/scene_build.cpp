@@ -35,25 +35,29 @@ void createNode(const NodePlan& plan, Scene& scene, Node* parent, std::vector<Pe
   node.setActive(plan.active);
 }
 
-// The check's reading of the fields left in the text, kept in the plan.
+// The check's reading of the fields left in the text, kept in the plan; each
+// entry is read once, by the first of the owners that share it.
 struct TextReading {
   std::string_view text;
   std::vector<LoadedFields>& loaded;
+  std::vector<bool> read;
 };
 
 // Where the fields of a planned component or asset come from in this build:
 // their JSON value when the plan holds one; otherwise their text on the
-// check's reading, and what that reading kept on every later build.
+// check's reading, and what a reading kept on every later build.
 template <class Plan>
-StoredFields storedFields(const Plan& p, const ScenePlan& plan, const TextReading* reading) {
+StoredFields storedFields(const Plan& p, const ScenePlan& plan, TextReading* reading) {
   if (!p.fieldsText) return {&p.fields, {}, nullptr, nullptr};
   const FieldsText& at = *p.fieldsText;
-  if (reading)
+  if (reading && !reading->read[at.loaded]) {
+    reading->read[at.loaded] = true;
     return {nullptr, reading->text.substr(at.from, at.size), &reading->loaded[at.loaded], nullptr};
+  }
   return {nullptr, {}, nullptr, &plan.loaded[at.loaded]};
 }
 
-bool build(const ScenePlan& plan, Scene& scene, Node* top, const TextReading* reading) {
+bool build(const ScenePlan& plan, Scene& scene, Node* top, TextReading* reading) {
   std::vector<std::pair<Asset*, const AssetPlan*>> assets;
   for (const AssetPlan& a : plan.assets) assets.emplace_back(&scene.addAsset(*a.kind, a.name), &a);
   std::vector<Pending> pending;
@@ -99,7 +103,7 @@ bool checkPlan(ScenePlan& plan, std::string_view text) {
   Scene scene(scratch, plan.name, 0);
   Node& top = scene.createNode("");
   top.setActive(false);
-  const TextReading reading{text, plan.loaded};
+  TextReading reading{text, plan.loaded, std::vector<bool>(plan.loaded.size())};
   return build(plan, scene, &top, &reading);
 }
 

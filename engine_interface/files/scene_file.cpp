@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine_interface/core/json_quick_parse.hpp"
 #include "engine_interface/core/json_text.hpp"
 #include "engine_interface/core/quote.hpp"
 #include "engine_interface/files/scene_build.hpp"
@@ -26,20 +25,16 @@ SceneSource sourceOf(ScenePlan plan) {
 }
 
 // A scene's route through the loader, for plain text (what the saver
-// writes): the quick reader parses the document, leaving each "fields"
-// object as text; the plan checks its structure; the check build reads those
-// fields straight from the text and keeps what they loaded. Empty for a build
-// list, for text outside the plain subset and for a scene that is refused.
+// writes): the plan is read straight from the text, leaving each "fields"
+// object in it; the check build reads those fields from the text and keeps
+// what they loaded. Empty for a build list, for text outside the plain
+// subset and for a scene that is refused.
 std::optional<SceneSource> readPlain(std::string_view text, const std::string& file) {
-  RawValues fields;
-  std::optional<Json> doc = quickParseJson(text, "fields", fields);
-  if (!doc || isBuildList(*doc)) return std::nullopt;
+  std::optional<ScenePlan> plan = planPlainScene(text, file, sceneName(file));
+  if (!plan) return std::nullopt;
   try {
-    ScenePlan plan = planScene(*doc, file, sceneName(file), text, &fields);
-    doc.reset();  // the plan holds what the check needs; the tree of nodes can go
-    // A "fields" object outside any component or asset is refused in general.
-    if (!fields.empty() || !checkPlan(plan, text)) return std::nullopt;
-    return sourceOf(std::move(plan));
+    if (!checkPlan(*plan, text)) return std::nullopt;
+    return sourceOf(std::move(*plan));
   } catch (const LoadError&) {
     return std::nullopt;
   }
@@ -50,7 +45,7 @@ std::optional<SceneSource> readPlain(std::string_view text, const std::string& f
 // refused here with the same text, a syntax error before any value.
 SceneSource readGeneral(Json doc, std::string_view text, const std::string& file) {
   if (isBuildList(doc)) throw LoadError(file + ": is a build list where a scene file was expected");
-  ScenePlan plan = planScene(doc, file, sceneName(file), text, nullptr);
+  ScenePlan plan = planScene(doc, file, sceneName(file), text);
   doc = Json();
   [[maybe_unused]] const bool plain = checkPlan(plan, text);  // no text is left to read
   return sourceOf(std::move(plan));

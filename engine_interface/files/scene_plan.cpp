@@ -40,35 +40,14 @@ std::string readName(const Json& object, const std::string& what, LoadContext& c
   return name;
 }
 
-// The fields objects left in the text, and how many the plan has taken.
-struct Unread {
-  std::string_view text;
-  RawValues* raw = nullptr;
-  std::size_t taken = 0;
-
-  // The one of the value at `pointer`, if any, taken out of `raw`.
-  std::optional<FieldsText> take(const std::string& pointer) {
-    if (!raw) return std::nullopt;
-    const auto found = raw->find(pointerTo(pointer, "fields"));
-    if (found == raw->end()) return std::nullopt;
-    const FieldsText at{static_cast<std::size_t>(found->second.data() - text.data()),
-                        found->second.size(), taken++};
-    raw->erase(found);
-    return at;
-  }
-};
-
-// The fields of a component or asset: where they are when left in the text,
-// otherwise moved out of the document.
+// The fields of a component or asset, moved out of the document.
 template <class Plan>
-void takeFields(Json& j, Unread& unread, Plan& plan) {
-  plan.fieldsText = unread.take(plan.pointer);
-  if (!plan.fieldsText)
-    plan.fields = j.contains("fields") ? std::move(j["fields"]) : Json::object();
+void takeFields(Json& j, Plan& plan) {
+  plan.fields = j.contains("fields") ? std::move(j["fields"]) : Json::object();
 }
 
-ComponentPlan planComponent(Json& j, Unread& unread, LoadContext& ctx) {
-  checkKeys(j, {"type", "enabled", "fields"}, "a component", ctx);
+ComponentPlan planComponent(Json& j, LoadContext& ctx) {
+  checkKeys(j, kComponentKeys, "a component", ctx);
   if (!j.contains("type")) ctx.fail("a component needs a \"type\"");
   ComponentPlan plan;
   plan.pointer = ctx.pointer;
@@ -81,15 +60,14 @@ ComponentPlan planComponent(Json& j, Unread& unread, LoadContext& ctx) {
     if (!plan.type->create) ctx.fail("component type " + quoteShort(name) + " cannot be created");
   });
   readOptional(j, "enabled", plan.enabled, ctx);
-  takeFields(j, unread, plan);
+  takeFields(j, plan);
   return plan;
 }
 
-NodePlan planNode(Json& j, int depth, Unread& unread, LoadContext& ctx) {
+NodePlan planNode(Json& j, int depth, LoadContext& ctx) {
   if (depth > kMaxNodeDepth)
     ctx.fail("nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
-  checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
-            "a node", ctx);
+  checkKeys(j, kNodeKeys, "a node", ctx);
   NodePlan plan;
   plan.name = readName(j, "a node", ctx);
   readOptional(j, "tag", plan.tag, ctx);
@@ -99,7 +77,7 @@ NodePlan planNode(Json& j, int depth, Unread& unread, LoadContext& ctx) {
     ctx.at("rotation", [&] {
       const Json& r = j["rotation"];
       if (r.is_object() && r.contains("euler")) {
-        checkKeys(r, {"euler"}, "a rotation", ctx);
+        checkKeys(r, kRotationKeys, "a rotation", ctx);
         ctx.at("euler", [&] { plan.eulerAngles = read<Vec3>(r["euler"], ctx); });
       } else {
         plan.rotation = read<Quat>(r, ctx);
@@ -108,17 +86,17 @@ NodePlan planNode(Json& j, int depth, Unread& unread, LoadContext& ctx) {
   }
   readOptional(j, "scale", plan.scale, ctx);
   forEachIn(j, "components", ctx,
-            [&](Json& c) { plan.components.push_back(planComponent(c, unread, ctx)); });
+            [&](Json& c) { plan.components.push_back(planComponent(c, ctx)); });
   forEachIn(j, "children", ctx,
-            [&](Json& c) { plan.children.push_back(planNode(c, depth + 1, unread, ctx)); });
+            [&](Json& c) { plan.children.push_back(planNode(c, depth + 1, ctx)); });
   return plan;
 }
 
 // Where each (kind, name) pair was first declared.
 using DeclaredAssets = std::map<std::pair<const AssetKind*, std::string>, std::string>;
 
-AssetPlan planAsset(Json& j, DeclaredAssets& declared, Unread& unread, LoadContext& ctx) {
-  checkKeys(j, {"name", "kind", "fields"}, "an asset", ctx);
+AssetPlan planAsset(Json& j, DeclaredAssets& declared, LoadContext& ctx) {
+  checkKeys(j, kAssetKeys, "an asset", ctx);
   AssetPlan plan;
   plan.pointer = ctx.pointer;
   plan.name = readName(j, "an asset", ctx);
@@ -134,28 +112,26 @@ AssetPlan planAsset(Json& j, DeclaredAssets& declared, Unread& unread, LoadConte
   if (!isNew)
     ctx.fail("a " + plan.kind->name + " named " + quoteShort(plan.name) +
              " is already declared at " + cutShort(first->second, kPointerShown));
-  takeFields(j, unread, plan);
+  takeFields(j, plan);
   return plan;
 }
 
 }  // namespace
 
 ScenePlan planScene(Json& doc, const std::string& file, const std::string& defaultName,
-                    std::string_view text, RawValues* raw) {
+                    std::string_view text) {
   LoadContext ctx;
   ctx.file = file;
   ctx.text = text;
-  checkKeys(doc, {"name", "assets", "nodes"}, "a scene", ctx);
+  checkKeys(doc, kSceneKeys, "a scene", ctx);
   ScenePlan plan;
   plan.file = file;
   plan.name = defaultName;
   readOptional(doc, "name", plan.name, ctx);
-  Unread unread{text, raw};
   DeclaredAssets declared;
   forEachIn(doc, "assets", ctx,
-            [&](Json& a) { plan.assets.push_back(planAsset(a, declared, unread, ctx)); });
-  forEachIn(doc, "nodes", ctx, [&](Json& n) { plan.nodes.push_back(planNode(n, 1, unread, ctx)); });
-  plan.loaded.resize(unread.taken);
+            [&](Json& a) { plan.assets.push_back(planAsset(a, declared, ctx)); });
+  forEachIn(doc, "nodes", ctx, [&](Json& n) { plan.nodes.push_back(planNode(n, 1, ctx)); });
   return plan;
 }
 

@@ -139,43 +139,6 @@ TEST(JsonTrees, NumbersNarrowToTheFloatTheirTextReadsAs) {
   }
 }
 
-// The object values of a chosen key are left as text under their pointer,
-// whatever they hold, with null in the tree; other values of that key, and
-// anything inside a text left unread, are not.
-TEST(QuickParseJson, ObjectsOfTheRawKeyAreLeftAsTextUnderTheirPointer) {
-  const std::string text =
-      R"({"a": {"fields": {"x": [1, "]}"], "y": {"fields": 2}}}, "list": [{"fields": {}}, )"
-      R"({"fields": 3}], "b/c": {"fields" : { "q\"": 0 }}, "fields": [1]})";
-  RawValues raw;
-  const auto tree = quickParseJson(text, "fields", raw);
-  ASSERT_TRUE(tree.has_value());
-  EXPECT_TRUE(sameTree(*tree, Json::parse(R"({"a": {"fields": null}, "list": [{"fields": null},
-      {"fields": 3}], "b/c": {"fields": null}, "fields": [1]})")));
-  const RawValues expected = {{"/a/fields", R"({"x": [1, "]}"], "y": {"fields": 2}})"},
-                              {"/list/0/fields", "{}"},
-                              {"/b~1c/fields", R"({ "q\"": 0 })"}};
-  EXPECT_EQ(raw, expected);
-
-  // Only the brackets of a text left unread are matched, within the same
-  // nesting limit as a tree: the document, the fields and their arrays.
-  const auto nested = [](int arrays) {
-    return R"({"fields": {"x": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}}";
-  };
-  EXPECT_TRUE(quickParseJson(nested(kQuickParseDepth - 2)).has_value());
-  EXPECT_FALSE(quickParseJson(nested(kQuickParseDepth - 1)).has_value());
-  for (const std::string& plain :
-       {nested(kQuickParseDepth - 2), std::string(R"({"fields": {"x": 01}})")}) {
-    RawValues some;
-    EXPECT_TRUE(quickParseJson(plain, "fields", some).has_value()) << plain;
-  }
-  for (const std::string& notPlain :
-       {std::string(R"({"fields": {"x": [1}})"), std::string(R"({"fields": {"x": "]})"),
-        nested(kQuickParseDepth - 1)}) {
-    RawValues ignored;
-    EXPECT_FALSE(quickParseJson(notPlain, "fields", ignored).has_value()) << notPlain;
-  }
-}
-
 // Decimals a hair either side of the midpoint between two floats, and the
 // midpoint itself: read through a double, the first rounding lands on the
 // midpoint and the second breaks the tie, often the wrong way.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -150,9 +151,9 @@ class JsonCursor {
   // open more than `levels` deep (the value itself is the first level).
   bool skipContainer(int levels) {
     int open = 0;
-    for (const char* q = p_; q != end_; ++q) {
-      while (!kStructural[static_cast<unsigned char>(*q)])
-        if (++q == end_) return false;
+    for (const char* q = p_;; ++q) {
+      q = nextStructural(q);
+      if (q == end_) return false;
       switch (*q) {
         case '[':
         case '{':
@@ -172,7 +173,6 @@ class JsonCursor {
           break;
       }
     }
-    return false;
   }
 
   // Steps over any value without reading it: a container as skipContainer
@@ -265,6 +265,26 @@ class JsonCursor {
     for (const char c : std::string_view("[]{}\"")) is[static_cast<unsigned char>(c)] = true;
     return is;
   }();
+
+  // The first of them at or after `q`, or the end. A take's numbers run for
+  // dozens of bytes between brackets, so eight bytes are tested at a time.
+  const char* nextStructural(const char* q) const {
+    while (end_ - q >= 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, q, 8);
+      if (holdsStructural(eight)) break;
+      q += 8;
+    }
+    while (q != end_ && !kStructural[static_cast<unsigned char>(*q)]) ++q;
+    return q;
+  }
+  static bool holdsStructural(std::uint64_t eight) {
+    constexpr std::uint64_t kEach = 0x0101010101010101;
+    const auto zeroByte = [](std::uint64_t v) { return (v - kEach) & ~v & (kEach * 0x80); };
+    const std::uint64_t folded = eight | (kEach * 0x20);  // '[' and ']' as '{' and '}'
+    return (zeroByte(folded ^ (kEach * '{')) | zeroByte(folded ^ (kEach * '}')) |
+            zeroByte(eight ^ (kEach * '"'))) != 0;
+  }
 
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,

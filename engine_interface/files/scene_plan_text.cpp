@@ -118,11 +118,14 @@ class PlainPlanner {
     return true;
   }
 
-  // Components of one type whose fields have the same text load the same
-  // values (references are resolved again in every build), so they share one
-  // entry: the check reads that text once, and a take's thousands of points
-  // keep one copy of what they load.
+  // Components of one type whose fields have the same short text load the
+  // same values (references are resolved again in every build), so they
+  // share one entry: the check reads that text once, and a take's thousands
+  // of points keep one copy of what they load. Long texts are rarely
+  // repeated, and hashing them would cost a good part of reading them.
+  static constexpr std::size_t kSharedFieldsBytes = 4096;
   std::size_t sharedEntry(const TypeInfo* type, const FieldsText& at) {
+    if (at.size > kSharedFieldsBytes) return left_++;
     const auto [entry, isNew] = shared_.try_emplace({type, text_.substr(at.from, at.size)}, left_);
     if (isNew) ++left_;
     return entry->second;

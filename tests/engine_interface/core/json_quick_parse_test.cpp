@@ -139,6 +139,29 @@ TEST(JsonTrees, NumbersNarrowToTheFloatTheirTextReadsAs) {
   }
 }
 
+// A container is stepped over to its own closing bracket, only brackets
+// outside strings counted, wherever each one falls in the eight bytes the
+// cursor tests at a time; one that does not close, or opens too deep, is not.
+TEST(JsonCursor, SkippingAContainerStopsAtItsOwnClosingBracket) {
+  const std::string inner = R"({"k": "]}\"[{", "n": [1, [2.5, -3]], "e": {}})";
+  for (std::size_t pad = 0; pad < 17; ++pad) {
+    const std::string digits(pad, '7');
+    const std::string value =
+        "[" + digits + ", " + inner + ", \"" + digits + "\", [" + digits + "]]";
+    const std::string text = " " + value + " , ]";
+    JsonCursor c(text);
+    c.skipSpace();
+    ASSERT_TRUE(c.skipContainer(4)) << text;
+    EXPECT_EQ(c.position() - text.data(), static_cast<std::ptrdiff_t>(1 + value.size())) << text;
+    JsonCursor shallow(value);
+    EXPECT_FALSE(shallow.skipContainer(3)) << value;
+    for (std::size_t cut = 1; cut < value.size(); ++cut) {
+      JsonCursor open(std::string_view(value).substr(0, cut));
+      EXPECT_FALSE(open.skipContainer(4)) << value.substr(0, cut);
+    }
+  }
+}
+
 // Decimals a hair either side of the midpoint between two floats, and the
 // midpoint itself: read through a double, the first rounding lands on the
 // midpoint and the second breaks the tie, often the wrong way.

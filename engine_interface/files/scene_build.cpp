@@ -1,5 +1,6 @@
 #include "engine_interface/files/scene_build.hpp"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,10 +83,16 @@ bool build(const ScenePlan& plan, Scene& scene, Node* top, TextReading* reading)
     if (!loadStoredFields(owner, storedFields(*a, plan, reading), ctx)) return false;
     if (a->kind->check) a->kind->check(*asset, ctx);
   }
+  // One owner per component type, pointed at each of its components in turn:
+  // a take's thousands of points list their type's fields once.
+  std::unordered_map<const TypeInfo*, FieldOwner> owners;
   for (const Pending& p : pending) {
-    ctx.pointer = pointerTo(p.plan->pointer, "fields");
-    if (!loadStoredFields(FieldOwner::of(*p.component), storedFields(*p.plan, plan, reading), ctx))
-      return false;
+    const auto [known, isNew] = owners.try_emplace(&p.component->type());
+    if (isNew) known->second = FieldOwner::of(*p.component);
+    FieldOwner& owner = known->second;
+    owner.address = static_cast<void*>(p.component);
+    ctx.pointer.assign(p.plan->pointer).append("/fields");  // no string made per component
+    if (!loadStoredFields(owner, storedFields(*p.plan, plan, reading), ctx)) return false;
   }
   return true;
 }

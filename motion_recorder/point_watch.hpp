@@ -59,10 +59,16 @@ class PointWatch {
   // the parent's chain and nothing more.
   template <class Visit>
   void visitMoved(humanoid::BoneSlot slot, PointRow points, Visit&& visit) {
-    engine::Ref<engine::Node>& shared = sharedParent_[humanoid::slotIndex(slot)];
-    engine::Node* parent = shared.get();
-    if (all_ || !parent || parent->worldPoseChangedSince(since_)) {
-      shared = visitAll(points, visit);
+    SlotParent& shared = parents_[humanoid::slotIndex(slot)];
+    engine::Node* parent = shared.node.get();
+    // The parent is checked to hold every point the first time the row is
+    // not copied whole after a whole copy, not at each whole copy: a row that
+    // moves every frame never needs it. Once it holds, a point leaving the
+    // parent marks the parent's subtree and is caught by the scan below.
+    if (!all_ && parent && !shared.holdsAll) shared.holdsAll = childrenInOrder(*parent, points);
+    if (all_ || !parent || !shared.holdsAll || parent->worldPoseChangedSince(since_)) {
+      engine::Node* first = visitAll(points, visit);
+      shared = {first ? first->parent() : nullptr, false};
       return;
     }
     if (parent->subtreeChangedSince(since_)) {
@@ -70,7 +76,7 @@ class PointWatch {
         engine::Node* point = points[k].get();
         if (!point || !point->ownPoseChangedSince(since_)) continue;
         visit(k, *point);
-        if (point->parent() != parent) shared = nullptr;
+        if (point->parent() != parent) shared.holdsAll = false;
       }
     }
     for (const int k : looked_)
@@ -80,7 +86,14 @@ class PointWatch {
   }
 
  private:
-  // Visits every present point; returns the parent they all share, if any.
+  // The parent a slot's points were last found under, and whether it was
+  // checked to hold them all.
+  struct SlotParent {
+    engine::Ref<engine::Node> node;
+    bool holdsAll = false;
+  };
+
+  // Visits every present point; returns the first.
   template <class Visit>
   static engine::Node* visitAll(PointRow points, Visit& visit) {
     engine::Node* first = nullptr;
@@ -92,8 +105,7 @@ class PointWatch {
       visit(k, *point);
       if (!first) first = point;
     }
-    engine::Node* parent = first ? first->parent() : nullptr;
-    return parent && childrenInOrder(*parent, points) ? parent : nullptr;
+    return first;
   }
 
   // Whether every present point is a child of `parent`, in the order of the
@@ -124,7 +136,7 @@ class PointWatch {
   std::vector<int> looked_;     // and for this one
   engine::Node::PoseMark since_ = 0;
   engine::Node::PoseMark mark_ = 0;
-  std::array<engine::Ref<engine::Node>, humanoid::kBoneSlotCount> sharedParent_{};
+  std::array<SlotParent, humanoid::kBoneSlotCount> parents_{};
 };
 
 inline void PointWatch::beginLook(WatchShape shape) {

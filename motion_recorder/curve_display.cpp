@@ -69,10 +69,19 @@ void drawPathLines(CurveTake take, const PerSlot<Array<Vec3>>& positions,
     const Array<Vec3>& p = positions[rule.slot];
     const Array<Vec3>& p2 = tips[rule.slot];
     const bool withTips = rule.tips && take.curve.showRotation;
-    for (ix = std::max(take.iStart, 0); ix < lastSample(take.samples) && ix + 1 < p.length();
-         ++ix) {
-      lines.draw(p[ix], p[ix + 1], path);
-      if (const Vec3* tipAt = sampleAt(p2, ix); withTips && tipAt) lines.draw(p[ix], *tipAt, tip);
+    // Sample k is joined to k + 1 for k in [first, end).
+    const long long first = std::max(take.iStart, 0);
+    const long long end = std::max(first, std::min(lastSample(take.samples), p.length() - 1LL));
+    ix = static_cast<int>(end);
+    if (end == first) continue;
+    const auto joined = p.span(first, end - first + 1);
+    const auto tipped = withTips
+                            ? p2.span(std::min<long long>(first, p2.length()),
+                                      std::clamp<long long>(p2.length() - first, 0, end - first))
+                            : std::span<const Vec3>{};
+    for (std::size_t k = 0; k + 1 < joined.size(); ++k) {
+      lines.draw(joined[k], joined[k + 1], path);
+      if (k < tipped.size()) lines.draw(joined[k], tipped[k], tip);
     }
   }
 }

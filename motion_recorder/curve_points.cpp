@@ -2,7 +2,9 @@
 // and the copies between those nodes and the edited take.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <span>
 
 #include "motion_recorder/curve_take.hpp"
@@ -53,15 +55,6 @@ void forEachPointRow(CurveTake take, long long end, Reach&& reachOf, Row&& row) 
   take.ix = static_cast<int>(std::clamp(end, 0LL, static_cast<long long>(INT_MAX)));
 }
 
-// The points of a long take lie far apart in memory and each is read once per
-// pass: while one is read, the node a few points ahead is asked for, so the
-// cache misses overlap instead of queueing one per point.
-constexpr std::size_t kPrefetchAhead = 16;
-void prefetchAhead(PointRow points, std::size_t i) {
-  if (i + kPrefetchAhead < points.size())
-    if (const Node* ahead = points[i + kPrefetchAhead].get()) __builtin_prefetch(ahead);
-}
-
 template <class... Arrays>
 long long shortest(const Arrays&... arrays) {
   return std::min({static_cast<long long>(arrays.length())...});
@@ -86,51 +79,40 @@ void forEachEditedPose(CurveTake take, Visit&& visit) {
       [&](BoneSlot s, PointRow points) {
         const auto positions = edited.P[s].span(0, std::ssize(points));
         const auto rotations = edited.R[s].span(0, std::ssize(points));
-        for (std::size_t i = 0; i < points.size(); ++i) {
-          prefetchAhead(points, i);
+        for (std::size_t i = 0; i < points.size(); ++i)
           if (Node* point = points[i].get()) visit(*point, positions[i], rotations[i]);
-        }
       });
 }
 
-// After a commit: the edited samples below `samples` whose recorded sample is
-// unfilled and whose curve point still holds the pose the build gave it are
-// unfilled again. A pass of its own over the recorded rotations, so the
-// commit's walk over the points reads nothing more.
-void keepUnfilledSamples(CurveTake take) {
-  const ikR& recorded = take.IKR;
-  EDT& edited = take.edited;
-  forEachPointRow(
-      take, take.samples,
-      [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s], recorded.P[s], recorded.R[s]); },
-      [&](BoneSlot s, PointRow points) {
-        const auto positions = recorded.P[s].span(0, std::ssize(points));
-        const auto rotations = recorded.R[s].span(0, std::ssize(points));
-        const auto committed = edited.R[s].span(0, std::ssize(points));
-        const bool turned = kTurnedOnBuild[humanoid::slotIndex(s)];
-        for (std::size_t k = 0; k < points.size(); ++k) {
-          if (!allZero(rotations[k])) continue;
-          const Node* point = points[k].get();
-          if (point && holdsUnfilledBuild(*point, positions[k], turned))
-            committed[k] = engine::quatZero();
-        }
-      });
+// What a copy's watch compares besides the points: the samples it covers,
+// the recorder's panel writes and each live slot's points and arrays.
+template <class... Slotted>
+WatchShape watchShape(CurveTake take, long long end, const Slotted&... arrays) {
+  WatchShape shape;
+  shape.add(static_cast<std::uint64_t>(end)).add(take.owner.fieldWrites());
+  for (BoneSlot s : humanoid::kLiveSlots) {
+    shape.add(take.curve.points[s]);
+    (shape.add(arrays[s]), ...);
+  }
+  return shape;
 }
 
 // Each tip below `end` is the sample's position + its point's forward *
-// lineLength.
+// lineLength, written where the point or the shape moved.
 template <class Positions, class Tips>
-void writeTips(CurveTake take, long long end, const Positions& positions, Tips& tips) {
+void writeTips(CurveTake take, PointWatch& watch, long long end, const Positions& positions,
+               Tips& tips) {
+  const float lineLength = take.curve.show.lineLength;
+  watch.beginLook(
+      watchShape(take, end, positions, tips).add(std::bit_cast<std::uint32_t>(lineLength)));
   forEachPointRow(
       take, end, [&](BoneSlot s) { return shortest(positions[s], tips[s]); },
       [&](BoneSlot s, PointRow points) {
         const auto from = positions[s].span(0, std::ssize(points));
         const auto to = tips[s].span(0, std::ssize(points));
-        for (std::size_t i = 0; i < points.size(); ++i) {
-          prefetchAhead(points, i);
-          if (const Node* point = points[i].get())
-            to[i] = from[i] + point->forward() * take.curve.show.lineLength;
-        }
+        watch.visitMoved(s, points, [&](std::size_t k, const Node& point) {
+          to[k] = from[k] + point.forward() * lineLength;
+        });
       });
 }
 
@@ -154,6 +136,7 @@ void createCurves(CurveTake take, PointArrays arrays) {
     return;
   }
   engine::Engine& e = take.owner.engine();
+  take.watches.forget();
   int& ix = take.ix;
   for (const CurveBuildRule& rule : kCurveBuildRules) {
     const BoneSlot s = rule.slot;
@@ -198,6 +181,7 @@ void setCurvePoints2Edited(CurveTake take) {
 
 void setEditedArrays(CurveTake take) {
   EDT& edited = take.edited;
+  take.watches.forget();
   const auto count = static_cast<std::size_t>(std::max(0, take.samplesRec));
   for (BoneSlot s : humanoid::kLiveSlots) {
     edited.P[s] = Array<Vec3>(count, Vec3(0, 0, 0));
@@ -206,20 +190,39 @@ void setEditedArrays(CurveTake take) {
   for (BoneSlot s : humanoid::kLiveSlots) edited.P2[s] = Array<Vec3>(count, Vec3(0, 0, 0));
 }
 
+// Copies the pose of each point that moved into the edited take. A sample
+// whose recorded sample is unfilled and whose point still holds the pose the
+// build gave it is unfilled again.
 void editCurvePoints(CurveTake take) {
-  forEachEditedPose(take, [](const Node& point, Vec3& position, Quat& rotation) {
-    position = point.position();
-    rotation = point.rotation();
-  });
-  keepUnfilledSamples(take);
+  EDT& edited = take.edited;
+  const ikR& recorded = take.IKR;
+  PointWatch& watch = take.watches.commit;
+  watch.beginLook(watchShape(take, take.samples, edited.P, edited.R, recorded.P, recorded.R));
+  forEachPointRow(
+      take, take.samples, [&](BoneSlot s) { return shortest(edited.P[s], edited.R[s]); },
+      [&](BoneSlot s, PointRow points) {
+        const auto positions = edited.P[s].span(0, std::ssize(points));
+        const auto rotations = edited.R[s].span(0, std::ssize(points));
+        const auto reach = static_cast<std::size_t>(shortest(recorded.P[s], recorded.R[s]));
+        const auto recordedPositions = recorded.P[s].span(0, std::min(reach, points.size()));
+        const auto recordedRotations = recorded.R[s].span(0, std::min(reach, points.size()));
+        const bool turned = kTurnedOnBuild[humanoid::slotIndex(s)];
+        watch.visitMoved(s, points, [&](std::size_t k, const Node& point) {
+          positions[k] = point.position();
+          rotations[k] = point.rotation();
+          if (k < recordedRotations.size() && allZero(recordedRotations[k]) &&
+              holdsUnfilledBuild(point, recordedPositions[k], turned))
+            rotations[k] = engine::quatZero();
+        });
+      });
 }
 
 void saveEditedRotations(CurveTake take, int end) {
-  writeTips(take, end, take.edited.P, take.edited.P2);
+  writeTips(take, take.watches.editedTips, end, take.edited.P, take.edited.P2);
 }
 
 void updateRecordedTips(CurveTake take, long long end) {
-  writeTips(take, end, take.IKR.P, take.IKR.P2);
+  writeTips(take, take.watches.recordedTips, end, take.IKR.P, take.IKR.P2);
 }
 
 }  // namespace curve_take
@@ -227,9 +230,11 @@ void updateRecordedTips(CurveTake take, long long end) {
 void RecorderCore::setCurvePoints2Edited() { curve_take::setCurvePoints2Edited(curveTake()); }
 void RecorderCore::setEditedArrays() { curve_take::setEditedArrays(curveTake()); }
 void RecorderCore::editCurvePoints() { curve_take::editCurvePoints(curveTake()); }
+void RecorderCore::takeChanged() { watches_.forget(); }
 
 CurveTake RecorderCore::curveTake() {
-  return {*this, curve, IKR, edited, iStart, samples, samplesRec, ix, insta0, insta, doDebug};
+  return {*this,      curve, IKR,    edited, iStart,  samples,
+          samplesRec, ix,    insta0, insta,  doDebug, watches_};
 }
 
 }  // namespace motion_recorder

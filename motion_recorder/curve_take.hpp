@@ -4,9 +4,30 @@
 #pragma once
 
 #include "engine_interface/core/input.hpp"
+#include "motion_recorder/point_watch.hpp"
 #include "motion_recorder/take_holders.hpp"
 
 namespace motion_recorder {
+
+// The per-frame copies between the curve points and the take's arrays, each
+// with its own watch over the points.
+struct TakeWatches {
+  PointWatch commit;        // points to the edited take
+  PointWatch recordedTips;  // recorded positions and points' facing to the recorded tips
+  PointWatch editedTips;    // edited positions and points' facing to the edited tips
+  // After the take's arrays are replaced.
+  void forget() {
+    commit.forget();
+    recordedTips.forget();
+    editedTips.forget();
+  }
+  // After sample `k` of the recorded take is written in place.
+  void forgetSample(int k) {
+    commit.forgetSample(k);
+    recordedTips.forgetSample(k);
+    editedTips.forgetSample(k);
+  }
+};
 
 // What the operations act on: the recorder's take, its curve points and its
 // play range, with the working loop index and last clones it keeps.
@@ -22,6 +43,7 @@ struct CurveTake {
   Ref<Node>& holder;  // the last holder cloned
   Ref<Node>& point;   // the last curve point cloned
   bool doDebug;
+  TakeWatches& watches;
 };
 
 namespace curve_take {

@@ -8,13 +8,12 @@
 #include "engine_interface/animation/clip.hpp"
 #include "engine_interface/core/engine.hpp"
 #include "humanoid/bones.hpp"
+#include "motion_recorder/curve_take.hpp"
 #include "motion_recorder/take_holders.hpp"
 #include "motion_recorder/take_samples.hpp"
 #include "motion_recorder/take_setup.hpp"
 
 namespace motion_recorder {
-
-struct CurveTake;
 
 class RecorderCore : public engine::Component {
  public:
@@ -87,6 +86,12 @@ class RecorderCore : public engine::Component {
   void setEditedArrays();
   void editCurvePoints();
   virtual void saveEditedRotations() = 0;
+  // The per-frame copies between the curve points and the take (the commit
+  // and the facing tips) copy what moved since they last ran; after writing
+  // the take's arrays in place from outside, this makes the next ones copy
+  // the whole take. Writes through the panel, and the recorder's own, need
+  // no call.
+  void takeChanged();
   virtual void setStartToNonZero() = 0;
   virtual void setEndToNonZero() = 0;
 
@@ -177,6 +182,7 @@ class RecorderCore : public engine::Component {
 
   Space trunkSpace_;
   int playModes_;
+  TakeWatches watches_;
 };
 
 template <class T>

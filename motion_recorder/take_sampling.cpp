@@ -99,6 +99,7 @@ void recordSample(const SampleSources& sources, const PerSlot<bool>& recorded, i
 }
 
 void RecorderCore::recordBonePositions() {
+  watches_.forgetSample(i);
   recordSample({*animator, node(), bones, recording().recTypeIK, trunkSpace_}, recording().bones,
                IKR, i);
 }

@@ -96,6 +96,7 @@ void RecorderCore::sizeTake() {
 
 void RecorderCore::startRecording() {
   resetRecorder();
+  watches_.forget();
   setIKSolvaneTargets();
   i = 0;
   limitTakeSize(*this, samplesRec, samples);

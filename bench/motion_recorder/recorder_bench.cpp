@@ -53,11 +53,17 @@ void BM_CreateCurvesFullTake(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateCurvesFullTake)->Unit(benchmark::kMillisecond);
 
+// The commit and the tips copy what moved since they last ran: each of
+// these benchmarks tells the recorder the whole take changed, so every
+// iteration copies every point, as the first frame after a build does.
 void BM_EditCurvePointsCommit(benchmark::State& state) {
   Take take;
   take.rec->createCurves();
   take.rec->setEditedArrays();
-  for (auto _ : state) take.rec->editCurvePoints();
+  for (auto _ : state) {
+    take.rec->takeChanged();
+    take.rec->editCurvePoints();
+  }
 }
 BENCHMARK(BM_EditCurvePointsCommit)->Unit(benchmark::kMicrosecond);
 
@@ -66,7 +72,10 @@ void BM_SaveEditedRotations(benchmark::State& state) {
   take.rec->createCurves();
   take.rec->setEditedArrays();
   take.rec->editCurvePoints();
-  for (auto _ : state) take.rec->saveEditedRotations();
+  for (auto _ : state) {
+    take.rec->takeChanged();
+    take.rec->saveEditedRotations();
+  }
 }
 BENCHMARK(BM_SaveEditedRotations)->Unit(benchmark::kMicrosecond);
 
@@ -77,6 +86,7 @@ void BM_CommitAndTips(benchmark::State& state) {
   take.rec->createCurves();
   take.rec->setEditedArrays();
   for (auto _ : state) {
+    take.rec->takeChanged();
     take.rec->editCurvePoints();
     take.rec->saveEditedRotations();
   }
@@ -85,9 +95,10 @@ void BM_CommitAndTips(benchmark::State& state) {
 BENCHMARK(BM_CommitAndTips)->Arg(250)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame of the recorder with editing on after the recording:
-// the recorded tips, the commit and the edited lines of every shown slot.
-// Fails when a frame draws no line or leaves the tips unwritten, so it cannot
-// quietly time the commit alone.
+// the recorded tips, the commit and the edited lines of every shown slot,
+// with no point moved since the last frame (range(1) = 0) or one point of
+// one slot dragged each frame (1). Fails when a frame draws no line or
+// leaves the tips unwritten, so it cannot quietly time the commit alone.
 void BM_EditingFrame(benchmark::State& state) {
   Take take(static_cast<int>(state.range(0)));
   take.rec->animTime = -1;  // the recording is over from the first frame
@@ -99,11 +110,21 @@ void BM_EditingFrame(benchmark::State& state) {
   const auto& lines = take.engine.system<engine::DebugLines>();
   if (lines.lines().empty() || take.rec->IKR.P2[BoneSlot::Hips][0] == engine::Vec3(0, 0, 0))
     state.SkipWithError("the editing frame drew no line or wrote no tip");
-  for (auto _ : state) take.engine.step();
+  engine::Node& dragged = *take.rec->curve.points.RightHand[state.range(0) / 2];
+  float x = 0;
+  for (auto _ : state) {
+    if (state.range(1)) dragged.setPosition({x += 0.001f, 0, 0});
+    take.engine.step();
+  }
   state.counters["lines"] = static_cast<double>(lines.lines().size());
   state.SetItemsProcessed(state.iterations() * state.range(0) * 21);
 }
-BENCHMARK(BM_EditingFrame)->Arg(250)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditingFrame)
+    ->Args({250, 0})
+    ->Args({3000, 0})
+    ->Args({250, 1})
+    ->Args({3000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SolveThreeNodeChain(benchmark::State& state) {
   engine::Engine engine;

@@ -2,6 +2,7 @@
 // component overrides only where it needs them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,6 +53,10 @@ class Component : public Object {
   // Calls a registered public method; false when there is no such method.
   bool callMethod(std::string_view method, const MethodArg& arg = {});
 
+  // Counts the panel's writes to this component's fields, so a component that
+  // keeps values worked out from its fields can tell they may no longer hold.
+  std::uint64_t fieldWrites() const { return fieldWrites_; }
+
   // --- engine callbacks ---
   virtual void awake() {}
   virtual void onEnable() {}
@@ -74,6 +79,7 @@ class Component : public Object {
   friend class Engine;
   friend class Node;
   friend class Scene;
+  friend class Panel;
   Node* node_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -81,6 +87,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not
   bool onDestroyCalled_ = false;
+  std::uint64_t fieldWrites_ = 0;
 };
 
 namespace detail {

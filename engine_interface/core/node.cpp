@@ -160,7 +160,10 @@ const detail::ChildIndex& Node::childIndex() const {
   return *childIndex_;
 }
 
-void Node::childrenChanged() { childIndex_.reset(); }
+void Node::childrenChanged() {
+  childIndex_.reset();
+  stampSubtree();
+}
 
 bool Node::isDescendantOf(const Node& ancestor) const {
   for (const Node* n = this; n; n = n->parent_)
@@ -180,6 +183,7 @@ void Node::setParentRaw(Node* parent, int index) {
     s.push_back(this);
   else
     s.insert(s.begin() + index, this);
+  stampPose();
   markWorldDirty();
 }
 
@@ -204,6 +208,19 @@ void Node::setParent(Node* parent, bool keepWorldPose) {
     engine().disable(changed);
 }
 
+// --- changes ---
+
+bool Node::worldPoseChangedSince(PoseMark mark) const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->poseStamp_ > mark) return true;
+  return false;
+}
+
+void Node::stampSubtree() {
+  for (Node* n = this; n && n->subtreeStamp_ != poseEpoch_; n = n->parent_)
+    n->subtreeStamp_ = poseEpoch_;
+}
+
 // --- transform ---
 
 void Node::markWorldDirty() {
@@ -222,12 +239,14 @@ Vec3 Node::localEulerAngles() const {
 
 void Node::setLocalPosition(Vec3 p) {
   localPosition_ = p;
+  stampPose();
   markWorldDirty();
 }
 
 void Node::setLocalRotation(Quat q) {
   localRotation_ = sanitizeRotation(q);
   eulerHintValid_ = false;
+  stampPose();
   markWorldDirty();
 }
 
@@ -235,6 +254,7 @@ void Node::setLocalScale(Vec3 s) {
   // The same bits leave the world poses valid: nothing to mark.
   if (std::memcmp(&s, &localScale_, sizeof s) == 0) return;
   localScale_ = s;
+  stampPose();
   markWorldDirty();
 }
 
@@ -242,6 +262,7 @@ void Node::setLocalEulerAngles(Vec3 degrees) {
   localRotation_ = sanitizeRotation(euler(degrees));
   eulerHint_ = degrees;
   eulerHintValid_ = true;
+  stampPose();
   markWorldDirty();
 }
 

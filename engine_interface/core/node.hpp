@@ -2,6 +2,7 @@
 // and the components a node carries.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,24 @@ class Node : public Object {
   void rotate(Vec3 eulerDegrees, Space space = Space::Self);
   void rotate(Vec3 axis, float degrees, Space space = Space::Self);
 
+  // --- changes ---
+  // Every change to a node's own transform or parent is stamped with the
+  // current epoch, and so is the subtree mark of the node and of each
+  // ancestor, as is a change to a child list or a child's name. A reader that
+  // takes a mark can later skip every subtree nothing changed in since.
+  using PoseMark = std::uint64_t;
+  // Ends the current epoch: changes made before the call are stamped at or
+  // below the mark it returns, later ones above it. Mark 0 precedes them all.
+  static PoseMark takePoseMark() { return poseEpoch_++; }
+  // Its own transform or parent changed after `mark`.
+  bool ownPoseChangedSince(PoseMark mark) const { return poseStamp_ > mark; }
+  // Its world pose may differ from the one it had at `mark`: it or an
+  // ancestor changed its own transform or parent.
+  bool worldPoseChangedSince(PoseMark mark) const;
+  // A node of its subtree, itself included, changed as above, or a child list
+  // in it changed.
+  bool subtreeChangedSince(PoseMark mark) const { return subtreeStamp_ > mark; }
+
   // --- components ---
   template <class T>
   T& addComponent() {
@@ -175,6 +194,14 @@ class Node : public Object {
   const Pose& parentWorld() const;
   void markWorldDirty();
   void markChildrenDirty();
+  // Stamps a change to this node's own transform or parent.
+  void stampPose() {
+    poseStamp_ = poseEpoch_;
+    if (subtreeStamp_ != poseEpoch_) stampSubtree();
+  }
+  // Stamps this node's subtree mark and its ancestors' up to the first one
+  // already stamped in this epoch, whose ancestors are too.
+  void stampSubtree();
   // Kept out of line but defined here: with its body in view the compiler
   // knows which registers the cold path clobbers, so a loop of reads keeps its
   // running values in registers instead of spilling them around the call.
@@ -214,6 +241,9 @@ class Node : public Object {
   bool freeing_ = false;  // in a subtree the end of the frame frees
   Node* parent_ = nullptr;
   std::vector<Node*> children_;  // owned by the scene
+  PoseMark poseStamp_ = 0;
+  PoseMark subtreeStamp_ = 0;
+  static inline PoseMark poseEpoch_ = 1;
 
   Vec3 eulerHint_{0, 0, 0};
   Scene* scene_ = nullptr;

@@ -55,6 +55,7 @@ inline void Node::restoreLocalRotation(Quat q) {
   if (!(std::fabs(norm - 1.0) <= 1e-6)) return setLocalRotation(q);
   localRotation_ = q;
   eulerHintValid_ = false;
+  stampPose();
   markWorldDirty();
 }
 inline void Node::composeWorld(const Pose& parent) const {
@@ -90,6 +91,7 @@ inline void Node::writeWorldPose(Vec3 p, Quat q) {
     if constexpr (kPosition) world_.position = worldPositionUnder(parent, position);
     if constexpr (kRotation) world_.rotation = worldRotationUnder(parent, rotation);
   }
+  stampPose();
   if (!children_.empty()) markChildrenDirty();
 }
 

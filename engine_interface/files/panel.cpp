@@ -73,7 +73,8 @@ Panel::Target Panel::find(std::string_view path) const {
   if (!field)
     failAt(path, "unknown field " + quoteShort(names[1]) + " of " + actual.name +
                      nearestNote(names[1], fieldNames(actual.allFields())));
-  Target t{field->in(static_cast<void*>(component)), field->kind, &field->options, limitOf(*field)};
+  Target t{component, field->in(static_cast<void*>(component)), field->kind, &field->options,
+           limitOf(*field)};
   std::string reached = std::string(names[0]) + "." + std::string(names[1]);
 
   for (std::size_t i = 2; i < names.size(); ++i) {
@@ -86,13 +87,13 @@ Panel::Target Panel::find(std::string_view path) const {
         failAt(path, "unknown field " + quoteShort(name) + " of " + holder->name +
                          nearestNote(name, fieldNames(fields)));
       }
-      t = {f->in(t.value), f->kind, &f->options, limitOf(*f)};
+      t = {t.owner, f->in(t.value), f->kind, &f->options, limitOf(*f)};
     } else if (const ValueKind* element = t.kind->element()) {
       const std::size_t length = t.kind->length(t.value);
       if (!isIndex(name) || std::stoul(name) >= length)
         failAt(path, quoteShort(name) + " is not an index of " + reached + ", an array of length " +
                          std::to_string(length));
-      t = {t.kind->at(t.value, std::stoul(name)), element, nullptr, t.limit};
+      t = {t.owner, t.kind->at(t.value, std::stoul(name)), element, nullptr, t.limit};
     } else {
       failAt(path, reached + " (" + t.kind->name + ") has no part " + quoteShort(name));
     }
@@ -123,6 +124,7 @@ void Panel::set(std::string_view path, const Json& value, const LoadContext& whe
   ctx.pointer = where.pointer;
   if (t.options) detail::checkFieldValue(*t.options, value, ctx);
   t.kind->assign(t.value, value, ctx, t.limit);
+  ++t.owner->fieldWrites_;
 }
 
 std::vector<PanelField> Panel::shownFields(const Component& component) const {

@@ -49,6 +49,7 @@ class Panel {
 
  private:
   struct Target {
+    Component* owner;
     void* value;
     const ValueKind* kind;
     const FieldOptions* options;  // of the field reached last; null for an array element

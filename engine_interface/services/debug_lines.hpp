@@ -19,7 +19,15 @@ struct DebugLine {
 class DebugLines : public System {
  public:
   using System::System;
-  void draw(Vec3 from, Vec3 to, Color color) { lines_.push_back({from, to, color}); }
+  // Written member by member into the list: a line built whole and copied in
+  // would be reloaded in pieces that straddle the stores that built it, a
+  // stall longer than the copy.
+  void draw(Vec3 from, Vec3 to, Color color) {
+    DebugLine& line = lines_.emplace_back();
+    line.from = from;
+    line.to = to;
+    line.color = color;
+  }
   // The lines drawn so far in this frame.
   const std::vector<DebugLine>& lines() const { return lines_; }
 

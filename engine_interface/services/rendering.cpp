@@ -1,6 +1,8 @@
 #include "engine_interface/services/rendering.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -36,7 +38,14 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
 }
 
 void LineRenderer::setPositionCount(int count) {
-  positions_.items().resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0, 0, 0));
+  static_assert(std::is_trivially_copyable_v<Vec3>);
+  std::vector<Vec3>& items = positions_.items();
+  const std::size_t kept = items.size();
+  items.resize(static_cast<std::size_t>(std::max(count, 0)));
+  // New positions start at the origin, zeroed as bytes: a loop of 12-byte
+  // stores is many times slower.
+  if (items.size() > kept)
+    std::memset(static_cast<void*>(items.data() + kept), 0, (items.size() - kept) * sizeof(Vec3));
 }
 
 void LineRenderer::setPositions(const Array<Vec3>& positions) {

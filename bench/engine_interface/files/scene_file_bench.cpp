@@ -9,7 +9,9 @@
 #include <random>
 #include <string>
 
+#include "engine_interface/builtin_types.hpp"
 #include "engine_interface/files/scene_file.hpp"
+#include "engine_interface/services/rendering.hpp"
 
 namespace {
 
@@ -76,6 +78,75 @@ void ParseTakeWithTheJsonLibrary(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(ParseTakeWithTheJsonLibrary)->Unit(benchmark::kMillisecond);
+
+// A take shaped as the recorder saves one at `points` samples a slot: the
+// samples, and a curve of that many point nodes a slot, each drawn by a
+// MeshRenderer of one material, as a 60 s take at the 0.02 s period holds
+// 21 x 3,000 of them.
+std::string curvePointTake(int points) {
+  engine::registerBuiltinTypes();
+  engine::Engine e;
+  e.addScene({"Take", [points](engine::Scene& s) {
+                auto& unmoved = s.addAsset<engine::Material>("Unmoved");
+                auto& take = s.createNode("Character").addComponent<TakeHolder>();
+                const auto samples = static_cast<std::size_t>(points);
+                take.positions = {21, engine::Array<engine::Vec3>(samples)};
+                take.rotations = {21, engine::Array<engine::Quat>(samples)};
+                std::mt19937 g(1);
+                std::uniform_real_distribution<float> any(-2, 2);
+                engine::Node& curves = s.createNode("Curves");
+                for (std::size_t slot = 0; slot < 21; ++slot) {
+                  engine::Node& curve = s.createNode("Slot " + std::to_string(slot), &curves);
+                  for (std::size_t i = 0; i < samples; ++i) {
+                    take.positions[slot][i] = {any(g), any(g), any(g)};
+                    take.rotations[slot][i] =
+                        engine::sanitizeRotation(engine::quat(any(g), any(g), any(g), any(g)));
+                    engine::Node& point = s.createNode("point " + std::to_string(i), &curve);
+                    point.setLocalPosition(take.positions[slot][i]);
+                    point.setLocalScale({0.02f, 0.02f, 0.02f});
+                    point.addComponent<engine::MeshRenderer>().setMaterial(&unmoved);
+                  }
+                }
+              }});
+  e.loadScene(0);
+  return engine::saveScene(e.activeScene()).text;
+}
+
+// Times the read, the check and the build of the curve point take; each
+// run's engine is made, and the last one destroyed, with the timer paused.
+void LoadCurvePointTake(benchmark::State& state) {
+  const std::string text = curvePointTake(static_cast<int>(state.range(0)));
+  state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+  std::unique_ptr<engine::Engine> engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    state.ResumeTiming();
+    engine->addScene(engine::readScene(text, "take.json"));
+    engine->loadScene(0);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(LoadCurvePointTake)->Arg(250)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The JSON library's parse of the same text into its tree, the tree's
+// destruction outside the timer: what loading is held to.
+void ParseCurvePointTakeWithTheJsonLibrary(benchmark::State& state) {
+  const std::string text = curvePointTake(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    nlohmann::json tree = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(tree);
+    state.PauseTiming();
+    tree = nullptr;
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ParseCurvePointTakeWithTheJsonLibrary)
+    ->Arg(250)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
 
 // A build list naming the take's file `range(0)` times: each distinct file
 // is read once, so naming it 1,000 times costs about what naming it once does.

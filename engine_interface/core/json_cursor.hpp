@@ -1,7 +1,8 @@
 // A cursor over plain JSON text: whitespace, plain strings and JSON's number
 // grammar with the general parser's typing. The quick reader builds JSON
-// values with it, and value kinds read their numbers straight from a scene's
-// text with it (ValueKind::read), so both accept exactly the same text.
+// values with it, a scene's plan is read straight from plain text with it
+// (scene_plan.hpp), and value kinds read their numbers from that text with it
+// (ValueKind::read), so all of them accept exactly the same text.
 #pragma once
 
 #include <array>

@@ -3,6 +3,8 @@
 #include <new>
 #include <vector>
 
+#include "engine_interface/core/lowest_first.hpp"
+
 // GCC names AddressSanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
 #define NODE_POOL_ASAN 1
@@ -35,7 +37,7 @@ struct Pool {
   std::vector<void*> chunks;
   char* next = nullptr;  // fresh blocks of the newest chunk, in address order
   char* end = nullptr;
-  std::vector<void*> free;
+  LowestFirst<void*> free;
 };
 
 Pool& poolFor(std::size_t size) {
@@ -54,8 +56,7 @@ void* allocateNodeBlock(std::size_t size) {
   Pool& pool = poolFor(size);
   void* block = nullptr;
   if (!pool.free.empty()) {
-    block = pool.free.back();
-    pool.free.pop_back();
+    block = pool.free.pop();
   } else {
     if (pool.next == pool.end) {
       const std::size_t chunkBytes = pool.bytes * kBlocksPerChunk;
@@ -78,7 +79,7 @@ void freeNodeBlock(void* block, std::size_t size) noexcept {
   Pool& pool = poolFor(size);
   NODE_POOL_POISON(block, pool.bytes);
   try {
-    pool.free.push_back(block);
+    pool.free.push(block);
   } catch (...) {
     // Out of memory for the free list: the block stays unused, nothing breaks.
   }

@@ -1,7 +1,7 @@
 // Storage of scene nodes: blocks of one size carved in address order from
-// large chunks and reused last-freed first, so nodes created together lie side
-// by side and a walk over them streams through memory instead of hopping
-// between blocks scattered among their components.
+// large chunks and reused lowest address first after a bulk of frees, so nodes
+// created together lie side by side and a walk over them streams through
+// memory instead of hopping between blocks scattered among their components.
 #pragma once
 
 #include <cstddef>

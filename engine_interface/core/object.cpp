@@ -3,6 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine_interface/core/lowest_first.hpp"
+
 namespace engine {
 
 namespace {
@@ -13,7 +15,7 @@ std::uint64_t nextInstanceId = 1;
 // grow by one per object that held the slot.
 struct SlotTable {
   std::vector<std::uint32_t> generations;
-  std::vector<std::uint32_t> free;
+  detail::LowestFirst<std::uint32_t> free;
 };
 
 SlotTable& slots() {
@@ -23,11 +25,7 @@ SlotTable& slots() {
 
 std::uint32_t acquireSlot() {
   SlotTable& t = slots();
-  if (!t.free.empty()) {
-    const std::uint32_t slot = t.free.back();
-    t.free.pop_back();
-    return slot;
-  }
+  if (!t.free.empty()) return t.free.pop();
   t.generations.push_back(1);
   detail::liveGenerations = t.generations.data();
   return static_cast<std::uint32_t>(t.generations.size() - 1);
@@ -46,7 +44,7 @@ Object::~Object() {
     return;
   }
   ++generation;
-  slots().free.push_back(slot_);
+  slots().free.push(slot_);
 }
 
 }  // namespace engine

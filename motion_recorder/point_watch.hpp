@@ -61,12 +61,16 @@ class PointWatch {
   void visitMoved(humanoid::BoneSlot slot, PointRow points, Visit&& visit) {
     SlotParent& shared = parents_[humanoid::slotIndex(slot)];
     engine::Node* parent = shared.node.get();
-    // The parent is checked to hold every point the first time the row is
-    // not copied whole after a whole copy, not at each whole copy: a row that
-    // moves every frame never needs it. Once it holds, a point leaving the
+    // The parent is checked to hold every point only when its chain did not
+    // move, once after each whole copy: a row that moves every frame never
+    // needs it. Once it holds, a point leaving the
     // parent marks the parent's subtree and is caught by the scan below.
-    if (!all_ && parent && !shared.holdsAll) shared.holdsAll = childrenInOrder(*parent, points);
-    if (all_ || !parent || !shared.holdsAll || parent->worldPoseChangedSince(since_)) {
+    bool whole = all_ || !parent || parent->worldPoseChangedSince(since_);
+    if (!whole && !shared.holdsAll) {
+      shared.holdsAll = childrenInOrder(*parent, points);
+      whole = !shared.holdsAll;
+    }
+    if (whole) {
       engine::Node* first = visitAll(points, visit);
       shared = {first ? first->parent() : nullptr, false};
       return;

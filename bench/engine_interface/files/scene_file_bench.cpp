@@ -50,11 +50,9 @@ void SaveTake(benchmark::State& state) {
 }
 BENCHMARK(SaveTake)->Unit(benchmark::kMillisecond);
 
-// Times the read, the check and the build: each run's engine is made, and the
-// last run's destroyed, while the timer is paused.
-void LoadTake(benchmark::State& state) {
-  TakeScene take;
-  const std::string text = engine::saveScene(take.engine.activeScene()).text;
+// Times the read, the check and the build of `text`: each run's engine is
+// made, and the last run's destroyed, while the timer is paused.
+void timeLoads(benchmark::State& state, const std::string& text) {
   state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
   std::unique_ptr<engine::Engine> engine;
   for (auto _ : state) {
@@ -66,6 +64,12 @@ void LoadTake(benchmark::State& state) {
     engine->loadScene(0);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void LoadTake(benchmark::State& state) {
+  TakeScene take;
+  const std::string text = engine::saveScene(take.engine.activeScene()).text;
+  timeLoads(state, text);
 }
 BENCHMARK(LoadTake)->Unit(benchmark::kMillisecond);
 
@@ -112,21 +116,10 @@ std::string curvePointTake(int points) {
   return engine::saveScene(e.activeScene()).text;
 }
 
-// Times the read, the check and the build of the curve point take; each
-// run's engine is made, and the last one destroyed, with the timer paused.
+// The read, the check and the build of the curve point take.
 void LoadCurvePointTake(benchmark::State& state) {
   const std::string text = curvePointTake(static_cast<int>(state.range(0)));
-  state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
-  std::unique_ptr<engine::Engine> engine;
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
-    state.ResumeTiming();
-    engine->addScene(engine::readScene(text, "take.json"));
-    engine->loadScene(0);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  timeLoads(state, text);
 }
 BENCHMARK(LoadCurvePointTake)->Arg(250)->Arg(3000)->Unit(benchmark::kMillisecond);
 
